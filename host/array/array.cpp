@@ -1,0 +1,204 @@
+// Ownership, class and shape: what all arrays have in common.
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include <corvana/array.h>
+#include <corvana/errors.h>
+
+#include "array/contents.h"
+#include "array/numeric.h"
+
+namespace {
+
+matrix::AllocationPolicy allocationPolicy = [](std::size_t bytes) { return bytes <= std::size_t{8} << 30; };
+
+void assignDimensions(mxArray& array, mxDimensions given) {
+    std::span<const std::size_t> dimensions = given;
+    while (dimensions.size() > 2 && dimensions.back() == 1)
+        dimensions = dimensions.first(dimensions.size() - 1);
+    const std::size_t count = corvana::checkedProduct(dimensions);
+    const std::size_t rows = dimensions.empty() ? 1 : dimensions[0];
+    const std::size_t columns = dimensions.size() < 2 ? 1 : corvana::checkedProduct(dimensions.subspan(1));
+
+    // `given` may be the array's own dimensions, so it is read to the end before they change.
+    array.higherDimensions = dimensions.size() > 2 ? std::make_shared<std::vector<std::size_t>>(
+                                                         dimensions.begin(), dimensions.end())
+                                                   : nullptr;
+    array.count = count;
+    array.matrixDimensions[0] = rows;
+    array.matrixDimensions[1] = columns;
+}
+
+}  // namespace
+
+namespace corvana {
+
+ArrayPtr Contents::toDouble(const mxArray* array) const {
+    const Method* method = findMethod("double"_name);
+    Outputs<> result;
+    if (!method || !method->invoke(1, result.slots(), {array}) || !result[0] || !mxIsDouble(result[0])) {
+        fail("CORVANA:invalidConversion", "A value of class ", className(),
+             " cannot be converted to double.");
+    }
+    return result.take();
+}
+
+std::size_t checkedProduct(mxDimensions factors) {
+    std::size_t product = 1;
+    for (const std::size_t factor : factors) {
+        if (__builtin_mul_overflow(product, factor, &product)) mxErrMsg(mxErrorNumber::outOfMemory);
+    }
+    return product;
+}
+
+void reserveArrayMemory(std::size_t count, std::size_t elementSize) {
+    if (!allocationPolicy(checkedProduct({count, elementSize}))) mxErrMsg(mxErrorNumber::outOfMemory);
+}
+
+ArrayPtr makeArray(mxClassID id, mxDimensions dimensions, ContentsPtr contents) {
+    reserveArrayMemory(1, sizeof(mxArray));
+    ArrayPtr array(new mxArray{.classId = id, .contents = std::move(contents)});
+    assignDimensions(*array, dimensions);
+    return array;
+}
+
+void failWrongClass(const mxArray* array, std::string_view expected) {
+    const std::string given = array ? concat(array->isSparse ? "sparse " : "",
+                                             array->isComplex ? "complex " : "", mxGetClassName(array))
+                                    : "unset";
+    fail("CORVANA:array:WrongClass", "Expected ", expected, ", but the value is ", given, ".");
+}
+
+void checkIndex(std::size_t index, std::size_t count) {
+    if (index < count) return;
+    fail("CORVANA:badsubscript", "Index ", std::to_string(index + 1), " exceeds the number of elements, ",
+         std::to_string(count), ".");
+}
+
+void unshareContents(mxArray* array) {
+    if (array->contents && array->contents->isShared()) array->contents = array->contents->clone();
+}
+
+Value::Value(ArrayPtr array) noexcept : array_(array.release()) {
+    if (array_) array_->holders = 1;
+}
+
+Value::Value(const mxArray* array) {
+    if (!array) return;
+    const bool canShare = array->holders != 0 && array->holders != std::numeric_limits<std::uint32_t>::max();
+    array_ = canShare ? array : mxCreateSharedDataCopy(array).release();
+    ++array_->holders;
+}
+
+Value::Value(std::string_view text) : Value(mxCreateString(text)) {}
+
+ArrayPtr Value::toArray() const& { return array_ ? mxCreateSharedDataCopy(array_) : nullptr; }
+
+ArrayPtr Value::toArray() && {
+    if (!array_ || array_->holders > 1) return std::as_const(*this).toArray();
+    array_->holders = 0;
+    return ArrayPtr(const_cast<mxArray*>(std::exchange(array_, nullptr)));
+}
+
+const Method* ClassInformation::findMethod(zobj::COSInternedBase name) const {
+    return mxIsOpaque(array_) ? array_->contents->findMethod(name) : nullptr;
+}
+
+}  // namespace corvana
+
+void matrix::destroyArray(const mxArray* array) noexcept {
+    if (array && array->holders > 1) {
+        --array->holders;
+    } else {
+        delete array;
+    }
+}
+
+matrix::AllocationPolicy matrix::setAllocationPolicy(AllocationPolicy policy) {
+    return std::exchange(allocationPolicy, policy);
+}
+
+mxArray* Crvprotected_mxArray::Unprotect() {
+    ArrayPtr array = borrowed_ ? mxCreateSharedDataCopy(borrowed_) : std::move(owner_).toArray();
+    *this = {};
+    return array.release();
+}
+
+mxClassID mxGetClassID(const mxArray* array) { return array->classId; }
+
+std::string_view mxGetClassName(const mxArray* array) {
+    const bool bearsName = array->classId == mxClassID::opaque || array->classId == mxClassID::object;
+    return bearsName ? array->contents->className() : mxArrayClassIDName(array->classId);
+}
+
+std::string_view mxArrayClassIDName(mxClassID id) {
+    static constexpr std::array<std::string_view, 19> names{
+        "",       "cell",   "struct",          "logical", "char",   "",      "double",
+        "single", "int8",   "uint8",           "int16",   "uint16", "int32", "uint32",
+        "int64",  "uint64", "function_handle", "opaque",  "object"};
+    return names.at(static_cast<std::size_t>(id));
+}
+
+std::string_view mxGetSubclass(const mxArray* array) {
+    return mxIsOpaque(array) ? array->contents->subclass() : std::string_view();
+}
+
+bool mxIsA(const mxArray* array, std::string_view className) {
+    return mxIsOpaque(array) ? array->contents->isA(className) : mxGetClassName(array) == className;
+}
+
+bool mxIsNumeric(const mxArray* array) {
+    return array->classId >= mxClassID::float64 && array->classId <= mxClassID::uint64;
+}
+
+bool mxIsComplex(const mxArray* array) { return array->isComplex; }
+bool mxIsSparse(const mxArray* array) { return array->isSparse; }
+bool mxIsPlainDouble(const mxArray* array) {
+    return mxIsDouble(array) && !array->isComplex && !array->isSparse;
+}
+
+std::span<const std::size_t> mxGetDimensions(const mxArray* array) {
+    if (array->higherDimensions) return *array->higherDimensions;
+    return array->matrixDimensions;
+}
+
+std::size_t mxGetNumberOfElements(const mxArray* array) { return array->count; }
+std::size_t mxGetM(const mxArray* array) { return array->matrixDimensions[0]; }
+std::size_t mxGetN(const mxArray* array) { return array->matrixDimensions[1]; }
+
+bool mxIsVector(const mxArray* array) {
+    return !array->higherDimensions && (mxGetM(array) == 1 || mxGetN(array) == 1);
+}
+
+void mxSetDimensions(mxArray* array, mxDimensions dimensions) {
+    if (corvana::checkedProduct(dimensions) != array->count) {
+        corvana::fail("CORVANA:array:ReshapeCount", "Reshaping must keep the number of elements.");
+    }
+    assignDimensions(*array, dimensions);
+}
+
+bool mxAreMatricesEqual(const mxArray* left, const mxArray* right) {
+    return mxAreMatricesEqualNanOptional(left, right, false);
+}
+
+bool mxAreMatricesEqualNanOptional(const mxArray* left, const mxArray* right, bool nanEqualsNan) {
+    if (!left || !right) return left == right;
+    if (left->classId != right->classId || left->isComplex != right->isComplex ||
+        left->isSparse != right->isSparse ||
+        !std::ranges::equal(mxGetDimensions(left), mxGetDimensions(right))) {
+        return false;
+    }
+    if (corvana::holdsNumbers(left) && !left->isSparse)
+        return corvana::equalNumbers(left, right, nanEqualsNan);
+    const corvana::Contents& leftContents = *left->contents;
+    const corvana::Contents& rightContents = *right->contents;
+    return typeid(leftContents) == typeid(rightContents) && leftContents.equals(rightContents, nanEqualsNan);
+}
+
+ArrayPtr mxCreateSharedDataCopy(const mxArray* array) {
+    corvana::reserveArrayMemory(1, sizeof(mxArray));
+    ArrayPtr copy(new mxArray(*array));
+    copy->holders = 0;
+    return copy;
+}

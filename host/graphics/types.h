@@ -1,0 +1,37 @@
+// The types of graphics properties.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include <corvana/class_builder.h>
+
+namespace corvana {
+
+using Rgb = std::array<double, 3>;
+
+/// The colour with that letter or name, in any case.
+std::optional<Rgb> colorNamed(std::string_view name);
+
+}  // namespace corvana
+
+namespace corvana::types {
+
+/// One live object of one of the classes, given as an object or a numeric handle, or an empty array.
+zobj::COSDataTypePtr objectOf(ListView<std::string_view> classNames);
+/// That type's value for an object, or for none.
+zobj::COSValue objectOrEmpty(const zobj::COSInterfacePtr& object);
+/// A column of live graphics objects.
+zobj::COSDataTypePtr objectList();
+
+zobj::COSDataTypePtr callback();
+
+/// A row of red, green and blue from 0 to 1, also given by letter or name; or one of the keywords.
+zobj::COSDataTypePtr color(ListView<std::string_view> keywords = {});
+
+/// A row of so many real doubles, none of them NaN.
+zobj::COSDataTypePtr vectorOf(std::size_t count);
+zobj::COSDataTypePtr positiveNumber();
+
+}  // namespace corvana::types

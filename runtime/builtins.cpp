@@ -1,0 +1,37 @@
+// The names under which users call the library's gateways.
+#include "builtins.h"
+
+#include <vqbuiltins/gateways.h>
+
+namespace corvana {
+
+std::span<const Builtin> builtins() {
+    static const Builtin table[] = {
+        // Properties, handles and values
+        {"double2zobj", double2zobj},
+
+        // Figures, axes and the current objects
+
+        // Objects in axes
+
+        // User-interface components
+
+        // Figure mode switches
+
+        // Plotting
+
+        // The object tree
+
+        // Events and interaction
+
+        // Layout, logging and renderers
+
+        // Images, geometry and text
+
+        // The legacy save structure
+
+    };
+    return table;
+}
+
+}  // namespace corvana

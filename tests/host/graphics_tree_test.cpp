@@ -1,0 +1,63 @@
+#include <corvana/handle_table.h>
+
+#include "support/builtin_test.h"
+
+namespace corvana::testing {
+namespace {
+
+class GraphicsTree : public BuiltinTest {
+protected:
+    static Value group(const Value& parent) {
+        return make("corvana.graphics.primitive.Group", {"Parent", parent});
+    }
+
+    const Value figure = make("corvana.ui.Figure");
+    const Value axes = make("corvana.graphics.axis.Axes", {"Parent", figure});
+};
+
+TEST_F(GraphicsTree, ListsVisibleChildrenNewestFirst) {
+    const Value first = group(axes), second = group(axes), third = group(axes);
+    set(second, "HandleVisibility", "off");
+    EXPECT_EQ(get(axes, "Children"), objects({third, first}));
+    set(0, "ShowHiddenHandles", "on");
+    EXPECT_EQ(get(axes, "Children"), objects({third, second, first}));
+    set(axes, "Children", objects({first, third, second}));
+    EXPECT_EQ(get(axes, "Children"), objects({first, third, second}));
+}
+
+TEST_F(GraphicsTree, RefusesBadParentsAndKeepsTheRoot) {
+    const Value outer = group(axes), inner = group(outer);
+    EXPECT_EQ(errorOf([&] { set(outer, "Parent", inner); }), "CORVANA:vq:ParentCycle");
+    EXPECT_EQ(errorOf([&] { set(outer, "Parent", figure); }), "CORVANA:datatypes:InvalidValue");
+    EXPECT_EQ(errorOf([&] { run("delete", get(figure, "Parent")); }), "CORVANA:vq:CannotDeleteRoot");
+    EXPECT_EQ(get(outer, "Parent"), axes);
+}
+
+TEST_F(GraphicsTree, NeverReusesAHandle) {
+    EXPECT_EQ(numberOf(figure), 1);
+    const Value old = group(axes);
+    const double number = numberOf(old);
+    run("delete", old);
+    EXPECT_NE(numberOf(group(axes)), number);
+    EXPECT_EQ(handle2pointer(number), nullptr);
+}
+
+TEST_F(GraphicsTree, DeletionFinishesWhateverItsCallbacksDo) {
+    const Value outer = group(axes), inner = group(outer), sibling = group(outer);
+    set(inner, "DeleteFcn", callback([&](const Value&) { run("delete", axes); }));
+    set(sibling, "DeleteFcn", callback([](const Value&) { fail("test:Boom"); }));
+    run("delete", inner);
+    for (const Value& object : {axes, outer, inner, sibling}) EXPECT_TRUE(isDeleted(object));
+    EXPECT_EQ(takeWarnings(), std::vector<std::string>{"CORVANA:class:DestructorError"});
+    EXPECT_EQ(errorOf([&] { get(inner, "Tag"); }), "CORVANA:class:InvalidHandle");
+}
+
+TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {
+    run("set", figure, "DefaultRectangleLineWidth", 3, "defaultrectangletag", "far");
+    run("set", axes, "DefaultRectangleTag", "near");
+    const Value box = make("corvana.graphics.primitive.Rectangle", {"Parent", axes});
+    EXPECT_EQ(call("get", box, cell({"LineWidth", "Tag"})), cell({3, "near"}));
+}
+
+}  // namespace
+}  // namespace corvana::testing
