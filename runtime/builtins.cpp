@@ -8,7 +8,8 @@ namespace corvana {
 std::span<const Builtin> builtins() {
     static const Builtin table[] = {
         // Properties, handles and values
-        {"double2zobj", double2zobj},
+        {"get", vqGetWrapper},  {"set", vqSetWrapper},      {"double2zobj", double2zobj},
+        {"ishandle", ishandle}, {"isvqhandle", isvqhandle},
 
         // Figures, axes and the current objects
 

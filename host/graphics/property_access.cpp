@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <corvana/interpreter.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
 #include <corvana/vqutils.h>
@@ -141,10 +142,9 @@ ArrayPtr allChoices(const COSInterface& object) {
     return all;
 }
 
-std::span<const COSInterfacePtr> targetsOf(const Call& call) {
-    if (!omIsZOBJ(call[0]))
-        fail("CORVANA:class:InvalidHandle", "The first input must hold graphics objects.");
-    return omGetArrayElements(call[0]);
+/// An object among the later inputs selects these methods too, as in set(0, "CurrentFigure", figure).
+void passToBuiltin(const Call& call, std::string_view name) {
+    inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), name);
 }
 
 }  // namespace
@@ -160,8 +160,9 @@ const COSPropInfo* matchProperty(const COSInterface& object, std::string_view na
 void applyPropertyInputs(COSInterface& object, mxInputs inputs) { applyInputs(object, inputs, {0, 1}); }
 
 void getMethod(const Call& call) {
+    if (!omIsZOBJ(call[0])) return passToBuiltin(call, "get");
     call.expectInputs(1, 2);
-    const std::span<const COSInterfacePtr> objects = targetsOf(call);
+    const std::span<const COSInterfacePtr> objects = omGetArrayElements(call[0]);
     if (call.size() == 1) return call.give(readAll(objects));
     if (mxIsCell(call[1])) return call.give(readTable(objects, call[1]));
     if (objects.size() != 1)
@@ -170,7 +171,8 @@ void getMethod(const Call& call) {
 }
 
 void setMethod(const Call& call) {
-    const std::span<const COSInterfacePtr> objects = targetsOf(call);
+    if (!omIsZOBJ(call[0])) return passToBuiltin(call, "set");
+    const std::span<const COSInterfacePtr> objects = omGetArrayElements(call[0]);
     if (objects.size() == 1 && call.size() == 1) return call.give(allChoices(requireObject(objects[0])));
     if (objects.size() == 1 && call.size() == 2 && Talvenor::String::isScalarText(call[1])) {
         return call.give(choicesOf(requireProperty(requireObject(objects[0]), matrix::get_string(call[1]))));

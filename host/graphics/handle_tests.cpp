@@ -1,0 +1,49 @@
+// What graphics objects answer when asked whether they are live handles.
+#include <algorithm>
+
+#include <corvana/interpreter.h>
+#include <corvana/machine.h>
+#include <corvana/string_array.h>
+
+#include "graphics/graphics_object.h"
+#include "interpreter/functions.h"
+
+using namespace corvana;
+
+namespace {
+
+/// The type is a value of "Type", in any case, or a class name.
+bool isOfType(const GraphicsObject& object, std::string_view type) {
+    const zobj::COSInternedBase ownType = graphicsTypeOf(object.getClass());
+    return (ownType && utStrmatchi(ownType.text(), type)) || object.isA(zobj::internal::findInterned(type));
+}
+
+void isvqhandleMethod(const Call& call) {
+    if (!omIsZOBJ(call[0]))
+        return inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), "isvqhandle");
+    call.expectInputs(1, 2);
+    const auto isLive = [&](const zobj::COSInterfacePtr& element) {
+        const GraphicsObject* object = asGraphics(element);
+        return object && !object->isDeleted() && !object->isA("corvana.graphics.GraphicsPlaceholder"_name) &&
+               (call.size() == 1 || isOfType(*object, matrix::get_string(call[1])));
+    };
+    ArrayPtr answers = mxCreateNumericArray(mxGetDimensions(call[0]), mxClassID::logical);
+    std::ranges::transform(omGetArrayElements(call[0]), mxMutableElements<bool>(answers.get()).begin(),
+                           isLive);
+    call.give(std::move(answers));
+}
+
+Function isvqhandleTaking(std::size_t inputCount) {
+    return [inputCount](const Call& call) {
+        call.expectInputs(inputCount, inputCount);
+        call.give(inCallForResult("isvqhandle", call.inputs()));
+    };
+}
+
+const Module handleTests([] {
+    zobj::extendClass(classes::graphics).method("isvqhandle", isvqhandleMethod);
+    defineFunction("isvqhandlewoargs", isvqhandleTaking(1));
+    defineFunction("isvqhandlewithargs", isvqhandleTaking(2));
+});
+
+}  // namespace
