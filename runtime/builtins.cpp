@@ -12,6 +12,17 @@ std::span<const Builtin> builtins() {
         {"ishandle", ishandle}, {"isvqhandle", isvqhandle},
 
         // Figures, axes and the current objects
+        {"figure", createFigure},
+        {"axes", createAxes},
+        {"polaraxes", createPolarAxes},
+        {"gcf", vqGCFWrapper},
+        {"gca", vqGCAWrapper},
+        {"gco", vqGCOWrapper},
+        {"gcbo", vqGCBOWrapper},
+        {"vqgroup", createGroup},
+        {"vqtransform", createTransform},
+        {"light", createLight},
+        {"rectangle", createRectangle},
 
         // Objects in axes
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include <corvana/dispatcher.h>
 #include <corvana/machine.h>
 #include <corvana/usm.h>
 
@@ -21,6 +22,10 @@ struct Machine {
 };
 
 Storage::Entry noEntry() { return {nullptr, nullptr}; }
+
+void runPendingModules() {
+    for (const auto define : std::exchange(processWide<Machine>().pendingModules, {})) define();
+}
 
 void discardState() {
     // Destroying an entry may make or release others.
@@ -60,7 +65,7 @@ bool Storage::erase(std::size_t slot) noexcept {
 VirtualMachine::VirtualMachine() {
     auto& machine = processWide<Machine>();
     if (machine.isRunning) throw std::logic_error("Only one virtual machine can run at a time.");
-    for (const auto define : std::exchange(machine.pendingModules, {})) define();
+    runPendingModules();
     machine.isRunning = true;
 }
 
@@ -70,3 +75,9 @@ VirtualMachine::~VirtualMachine() {
 }
 
 Module::Module(void (*define)()) { processWide<Machine>().pendingModules.push_back(define); }
+
+const Crvdispatcher* Crvdispatcher::getDispatcher() {
+    return processWide<Machine>().isRunning ? &processWide<Crvdispatcher>() : nullptr;
+}
+
+void crvdLoadModuleForPackageOrClass(zobj::COSInternedBase) { runPendingModules(); }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <corvana/errors.h>
 #include <corvana/figure_interface.h>
 #include <corvana/machine.h>
@@ -16,7 +18,10 @@ struct Focus {
     COSInterfacePtr owner;
 };
 
+bool isNumbered(GraphicsObject& figure) { return std::floor(figure.handleNumber()) == figure.handleNumber(); }
+
 void claimFirstFreeNumber(GraphicsObject& figure) {
+    if (isNumbered(figure)) return;
     for (int number = 1; !figure.claimHandleNumber(number);) ++number;
 }
 
@@ -28,19 +33,68 @@ void openFigure(COSInterface& object) {
         figure.parent()->set("CurrentFigure"_name, COSInterfacePtr(&figure));
 }
 
+void setIntegerHandle(COSInterface& figure, const COSValue& value) {
+    figure.store("IntegerHandle"_name, value);
+    value.isOn() ? claimFirstFreeNumber(asGraphics(figure)) : asGraphics(figure).dropHandleNumber();
+}
+
+Value figureNumber(COSInterface& object) {
+    GraphicsObject& figure = asGraphics(object);
+    return isNumbered(figure) ? figure.handleNumber() : empty();
+}
+
+bool isWithin(const GraphicsObject* object, const COSInterface& container) {
+    while (object && object != &container) object = object->parent();
+    return object != nullptr;
+}
+
+/// Null when no axes or chart with a visible handle is below the container.
+GraphicsObject* frontmostAxes(const GraphicsObject& container) {
+    for (GraphicsObject* child = container.newestChild(); child; child = child->olderSibling()) {
+        if (child->isComponent() || !child->hasVisibleHandle()) continue;
+        if (child->isA("corvana.graphics.axis.AbstractAxes"_name) ||
+            child->isA("corvana.graphics.chart.Chart"_name)) {
+            return child;
+        }
+        if (GraphicsObject* nested = frontmostAxes(*child)) return nested;
+    }
+    return nullptr;
+}
+
+/// While no axes was chosen, and when the chosen one is gone, the one in front takes over.
+Value currentAxes(COSInterface& container) {
+    if (container.findSlot("CurrentAxes"_name)) {
+        COSValue chosen = container.stored("CurrentAxes"_name);
+        const GraphicsObject* axes = asGraphics(chosen.object());
+        if (!axes || (isWithin(axes, container) && axes->hasVisibleHandle())) return chosen;
+    }
+    return types::objectOrEmpty(frontmostAxes(asGraphics(container)));
+}
+
+Value currentObject(COSInterface& figure) {
+    COSValue chosen = figure.stored("CurrentObject"_name);
+    return isWithin(asGraphics(chosen.object()), figure) ? chosen : types::objectOrEmpty({});
+}
+
 const Module figureClass([] {
     defineClass(classes::canvasHost)
         .abstract()
-        .property("CurrentAxes", types::objectOf({classes::abstractAxes}), empty(), transient | noDefault);
+        .property("CurrentAxes", types::objectOf({classes::abstractAxes, "corvana.graphics.chart.Chart"}),
+                  empty(), transient | noDefault)
+        .getter(currentAxes);
 
     defineGraphicsClass(classes::figure, "figure",
                         {classes::treeNode, classes::canvasHost, classes::defaultsHolder})
         .changeType("Parent", types::objectOf({classes::root}))
         .whenCreated(openFigure)
         .property("IntegerHandle", types::onOff(), "on")
+        .setter(setIntegerHandle)
+        .property("Number", types::any(), empty(), readOnly | transient | dependent | noDefault)
+        .getter(figureNumber)
         .property("Name", types::text(), "")
         .property("Color", types::color({"none"}), row({0.94, 0.94, 0.94}), withMode)
-        .property("CurrentObject", types::objectOf({classes::graphics}), empty(), transient | noDefault);
+        .property("CurrentObject", types::objectOf({classes::graphics}), empty(), transient | noDefault)
+        .getter(currentObject);
 });
 
 }  // namespace

@@ -1,0 +1,13 @@
+// Loading parts of the host on demand.
+#pragma once
+
+#include <corvana/names.h>
+
+class Crvdispatcher {
+public:
+    /// Null while no virtual machine runs.
+    static const Crvdispatcher* getDispatcher();
+};
+
+/// Runs the modules that have arrived since the machine started, any of which may define the name.
+void crvdLoadModuleForPackageOrClass(zobj::COSInternedBase qualifiedName);
