@@ -3,6 +3,7 @@
 
 #include "graphics/graphics_object.h"
 #include "graphics/types.h"
+#include "graphics/units.h"
 
 using namespace corvana;
 using namespace zobj;
@@ -12,7 +13,7 @@ namespace {
 const Module axesClasses([] {
     defineClass("corvana.graphics.mixin.CurrentAxes").abstract();
     defineClass(classes::abstractAxes, {classes::treeNode, classes::worldGroup, classes::defaultsHolder,
-                                        "corvana.graphics.mixin.CurrentAxes"})
+                                        "corvana.graphics.mixin.CurrentAxes", classes::positionedWithInsets})
         .abstract()
         .changeType("Parent", types::objectOf({classes::canvasHost}))
         .property("Color", types::color({"none"}), "white", withMode)

@@ -7,6 +7,7 @@
 
 #include "graphics/graphics_object.h"
 #include "graphics/types.h"
+#include "graphics/units.h"
 #include "interpreter/machine_state.h"
 
 using namespace corvana;
@@ -83,8 +84,10 @@ const Module figureClass([] {
                   empty(), transient | noDefault)
         .getter(currentAxes);
 
-    defineGraphicsClass(classes::figure, "figure",
-                        {classes::treeNode, classes::canvasHost, classes::defaultsHolder})
+    defineGraphicsClass(
+        classes::figure, "figure",
+        {classes::treeNode, classes::canvasHost, classes::defaultsHolder, classes::positioned})
+        .changeDefault("Position", row({680, 558, 560, 420}))
         .changeType("Parent", types::objectOf({classes::root}))
         .whenCreated(openFigure)
         .property("IntegerHandle", types::onOff(), "on")

@@ -5,6 +5,7 @@
 #include "graphics/callbacks.h"
 #include "graphics/graphics_object.h"
 #include "graphics/types.h"
+#include "graphics/units.h"
 #include "interpreter/machine_state.h"
 
 using namespace corvana;
@@ -27,7 +28,7 @@ Value currentFigure(COSInterface& root) {
 }
 
 const Module rootClass([] {
-    defineGraphicsClass(classes::root, "root", {classes::treeNode, classes::defaultsHolder})
+    defineGraphicsClass(classes::root, "root", {classes::treeNode, classes::defaultsHolder, classes::screen})
         .changeType("Parent", types::objectOf({}))
         .constructor(
             [](COSInterface&, mxInputs) { fail("CORVANA:vq:SecondRoot", "There is only one root."); })
