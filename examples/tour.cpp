@@ -8,6 +8,11 @@ using namespace corvana;
 namespace {
 
 void readTheRoot(Runtime& runtime) {
+    runtime.run("set", 0, "tag", "my desktop");
+    runtime.run("set", 0, "Format", "long");
+    std::cout << "The root is tagged " << runtime.call("get", 0, "Tag") << " and shows numbers in the format "
+              << runtime.call("get", 0, "Format") << ".\n";
+    std::cout << "Live handles among 0 and 0.5: " << runtime.call("isvqhandle", row({0, 0.5})) << '\n';
     const Value root = runtime.call("double2zobj", 0);
     std::cout << "Handle 0 is of the type " << runtime.call("get", root, "Type") << ".\n";
 }

@@ -62,6 +62,10 @@ corvana::Value createObject(std::string_view fullClassName, NamedValues properti
 corvana::Value createJavaObject(std::string_view className, NamedValues properties = {},
                                 corvana::ListView<std::string_view> events = {});
 
+/// The numeric handles of an array of handles; NaN for a null element.
+corvana::Value handleNumbers(const mxArray* handles);
+
+/// Throws an ErrorIdException.
 [[noreturn]] void failWith(std::string_view identifier, std::string text);
 
 }  // namespace yorr

@@ -1,5 +1,4 @@
 // The classes that the older object system comes with, and their methods.
-#include <algorithm>
 #include <cmath>
 
 #include <corvana/class_builder.h>
@@ -59,14 +58,6 @@ void setMethod(const Call& call) {
     }
 }
 
-void handleNumbers(const Call& call) {
-    std::vector<double> numbers;
-    for (const YRInterfaceRef& object : yriGetArrayElements(call[0])) {
-        numbers.push_back(object ? object->getHandleNumber() : std::nan(""));
-    }
-    call.give(matrix::create<double>(mxGetDimensions(call[0]), numbers));
-}
-
 Value toParent(const mxArray* array) {
     const YRInterfaceRef parent = YRInterfaceType::fromArray(array);
     if (parent && !parent->isAlive()) failWith("CORVANA:vq:InvalidParent", "The parent has been deleted.");
@@ -81,7 +72,7 @@ const corvana::Module standardClasses([] {
         .event("ObjectBeingDestroyed")
         .method("get", getMethod)
         .method("set", setMethod)
-        .method("double", handleNumbers);
+        .method("double", [](const Call& call) { call.give(handleNumbers(call[0])); });
     defineClass("schema.prop", classes::object).property("Name", types::text(), "");
     defineClass(classes::javaPeer, classes::object);
     extendClass(classes::java);
@@ -108,4 +99,13 @@ const corvana::Module standardClasses([] {
 });
 
 }  // namespace
+
+Value handleNumbers(const mxArray* handles) {
+    std::vector<double> numbers;
+    for (const YRInterfaceRef& object : yriGetArrayElements(handles)) {
+        numbers.push_back(object ? object->getHandleNumber() : std::nan(""));
+    }
+    return matrix::create<double>(mxGetDimensions(handles), numbers);
+}
+
 }  // namespace yorr
