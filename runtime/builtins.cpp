@@ -8,8 +8,17 @@ namespace corvana {
 std::span<const Builtin> builtins() {
     static const Builtin table[] = {
         // Properties, handles and values
-        {"get", vqGetWrapper},  {"set", vqSetWrapper},      {"double2zobj", double2zobj},
-        {"ishandle", ishandle}, {"isvqhandle", isvqhandle},
+        {"get", vqGetWrapper},
+        {"set", vqSetWrapper},
+        {"double2zobj", double2zobj},
+        {"ishandle", ishandle},
+        {"isvqhandle", isvqhandle},
+        {"vqcastvalue", vqcastvalue},
+        {"validatePartialPropertyNames", vqbuiltins::validatePartialPropertyNames},
+        {"validateGraphicsProperty", validateGraphicsProperty},
+        {"ismemberForStringArrays", ismemberForStringArraysBuiltin},
+        {"getByteStreamFromArray", getByteStreamFromArrayWrapper},
+        {"getArrayFromByteStream", getArrayFromByteStreamWrapper},
 
         // Figures, axes and the current objects
         {"figure", createFigure},

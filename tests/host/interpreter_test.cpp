@@ -1,0 +1,69 @@
+#include <corvana/interpreter.h>
+#include <corvana/services.h>
+
+#include "support/builtin_test.h"
+
+namespace corvana::testing {
+namespace {
+
+using Interpreter = BuiltinTest;
+
+TEST_F(Interpreter, GivesAllRequestedOutputsOrNone) {
+    runtime.bindFunction("one", [](const Call& call) { call.give(1); });
+    Outputs<2> outputs;
+    EXPECT_NE(inCallFcnWithTrap(2, outputs.slots(), 0, nullptr, "one"), 0);
+    EXPECT_EQ(outputs[0], nullptr);
+    expectErrors("one", {{{}, "CORVANA:unassignedOutputs", 2}, {{Value()}, "CORVANA:unsetInput"}});
+    expectErrors("nothing", {{{}, "CORVANA:UndefinedFunction"}});
+}
+
+TEST_F(Interpreter, StopsRunawayRecursionAtTheUsersLimit) {
+    int depth = 0;
+    runtime.bindFunction("again", [&](const Call&) {
+        ++depth;
+        inCallForEffect("again", {});
+    });
+    run("set", 0, "RecursionLimit", 10);
+    EXPECT_EQ(errorOf([&] { run("again"); }), "CORVANA:recursionLimit");
+    EXPECT_EQ(depth, 10);
+    run("set", 0, "RecursionLimit", 1e9);
+    EXPECT_EQ(errorOf([&] { run("again"); }), "CORVANA:recursionLimit");
+}
+
+TEST_F(Interpreter, HoldsAnInterruptBackWhileInterruptsAreOff) {
+    {
+        const utInterruptMode mode(utInterruptMode::off);
+        runtime.requestInterrupt();
+        EXPECT_EQ(errorOf([&] { run("ishandle", 0); }), "");
+    }
+    EXPECT_EQ(errorOf([&] { run("ishandle", 0); }), "CORVANA:interrupted");
+    EXPECT_EQ(errorOf([&] { run("ishandle", 0); }), "");
+}
+
+TEST_F(Interpreter, DropsOnlyTheWarningsThatAreSwitchedOff) {
+    utSetWarningStatus(utGetWarningManagerContext(), "test:Off", false);
+    mxWarningMsgIdAndTxt("test:Off", "%s", "unseen");
+    mxWarningMsgIdAndTxt("test:On", "%s", "100%s");
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0].text, "100%s");
+}
+
+TEST(Machine, TheNextOneStartsAfresh) {
+    Value figure;
+    {
+        Runtime first;
+        figure = omConstructObjectWithClient("corvana.ui.Figure"_name, {}, COSGetPublicClient());
+        first.run("set", figure, "UserData", figure);
+        first.run("set", 0, "Echo", "on");
+        EXPECT_EQ(first.call("feature", "webui", true), Value(false));
+        EXPECT_TRUE(svIsFeatureEnabled("webui"));
+    }
+    Runtime second;
+    EXPECT_EQ(second.call("ishandle", figure), Value(false));
+    EXPECT_EQ(second.call("ishandle", 1), Value(false));
+    EXPECT_EQ(second.call("get", 0, "Echo"), Value("off"));
+    EXPECT_FALSE(svIsFeatureEnabled("webui"));
+}
+
+}  // namespace
+}  // namespace corvana::testing

@@ -1,0 +1,118 @@
+// The two object systems.
+#include <corvana/class_builder.h>
+#include <corvana/vqutils.h>
+
+#include "support/builtin_test.h"
+#include "yorr/classes.h"
+
+namespace corvana::testing {
+namespace {
+
+using namespace zobj;
+
+const Module testClasses([] {
+    defineClass("test.Pen", {"handle", "test.Inked"})
+        .changeDefault("Ink", "blue")
+        .property("Mark", types::text(), "")
+        .property("MarkSize", types::number(), 1)
+        .property("Margin", types::number(), 0, withMode)
+        .getter([](COSInterface& self) { return 2 * self.get("MarkSize"_name).number(); })
+        .property("Secret", types::any(), empty(), hidden);
+    defineClass("test.Inked").abstract().property("Ink", types::oneOf({"black", "blue"}), "black");
+});
+
+class Objects : public BuiltinTest {
+protected:
+    std::string_view match(std::string_view name) {
+        const COSPropInfo* property = vqutils::getAmbiguousMatchingPropInfo(&objectOf(pen)->getClass(), name);
+        return property ? property->getName() : "";
+    }
+
+    const Value pen = make("test.Pen");
+};
+
+TEST_F(Objects, InheritFromBasesThatAreDefinedLater) {
+    EXPECT_TRUE(mxIsA(pen, "test.Inked"));
+    EXPECT_EQ(get(pen, "Ink"), Value("blue"));
+    set(pen, "Ink", "BLA");
+    EXPECT_EQ(get(pen, "Ink"), Value("black"));
+    EXPECT_EQ(errorOf([&] { set(pen, "Ink", "bl"); }), "CORVANA:datatypes:InvalidValue");
+}
+
+TEST_F(Objects, MatchNamesByTheirShortestCompletion) {
+    EXPECT_EQ(match("MARK"), "Mark");
+    EXPECT_EQ(match("marg"), "Margin");
+    EXPECT_EQ(match("secret"), "Secret");
+    EXPECT_EQ(match("sec"), "");
+    EXPECT_EQ(errorOf([&] { match("mar"); }), "CORVANA:class:AmbiguousProperty");
+}
+
+TEST_F(Objects, ComputeAValueOnlyWhileItsModeIsAutomatic) {
+    const auto state = [&] { return cell({get(pen, "Margin"), get(pen, "MarginMode")}); };
+    set(pen, "MarkSize", 3);
+    EXPECT_EQ(state(), cell({6, "auto"}));
+    set(pen, "MarginMode", "manual");
+    set(pen, "MarkSize", 4);
+    EXPECT_EQ(state(), cell({6, "manual"}));
+    set(pen, "MarginMode", "auto");
+    EXPECT_EQ(state(), cell({8, "auto"}));
+    set(pen, "Margin", 1);
+    EXPECT_EQ(state(), cell({1, "manual"}));
+}
+
+TEST_F(Objects, ListenersAreNotReenteredAndMayDeleteTheirSource) {
+    const COSInterfacePtr object = objectOf(pen);
+    const auto listener = object->addListener(
+        "PostSet"_name,
+        [&](const COSEvent&) { set(pen, "MarkSize", object->get("MarkSize"_name).number() + 1); },
+        "MarkSize"_name);
+    set(pen, "MarkSize", 5);
+    EXPECT_EQ(get(pen, "MarkSize"), Value(6));
+    listener->disconnect();
+    set(pen, "MarkSize", 5);
+    EXPECT_EQ(get(pen, "MarkSize"), Value(5));
+
+    object->addListener(
+        "PreSet"_name, [](const COSEvent& event) { event.source.destroy(); }, "Secret"_name);
+    EXPECT_EQ(errorOf([&] { set(pen, "Secret", pen); }), "CORVANA:class:InvalidHandle");
+}
+
+class OlderObjects : public BuiltinTest {
+protected:
+    static YRInterfaceRef older(const Value& handle) { return YRInterfaceType::fromArray(handle); }
+
+    const Value figure = yorr::createObject("vq.figure");
+    const Value axes = yorr::createObject("vq.axes", {{"Parent", figure}});
+};
+
+TEST_F(OlderObjects, FormATreeThatIsDestroyedFromTheTop) {
+    EXPECT_EQ(call("get", figure, "Children"), axes);
+    EXPECT_EQ(errorOf([&] { run("set", figure, "Parent", axes); }), "CORVANA:vq:ParentCycle");
+    const double number = older(axes)->getHandleNumber();
+    older(figure)->addListener({.event = "ObjectBeingDestroyed",
+                                .handler = [](YRInterface&, const mxArray*) { fail("test:Boom"); }});
+    older(figure)->destroy();
+    EXPECT_EQ(takeWarnings(), std::vector<std::string>{"CORVANA:class:DestructorError"});
+    EXPECT_EQ(yriConvertHandleToYRInterface(number), nullptr);
+    EXPECT_THROW(call("get", axes, "Tag"), yorr::ErrorIdException);
+}
+
+TEST_F(OlderObjects, CheckNamesAndValuesAndTellTheirListeners) {
+    std::vector<Value> seen;
+    older(figure)->addListener({"PropertyPostSet", older(figure)->getProperty("vis"),
+                                [&](YRInterface&, const mxArray* value) { seen.emplace_back(value); }});
+    run("set", figure, "Tag", "t", "Visible", false);
+    EXPECT_THROW(run("set", figure, "Visible", "maybe"), yorr::ErrorIdException);
+    EXPECT_THROW(run("set", figure, "Type", "line"), yorr::ErrorIdException);
+    EXPECT_THROW(run("set", figure, "T", "t"), yorr::AmbiguousPropertyException);
+    EXPECT_EQ(seen, std::vector<Value>{"off"});
+}
+
+TEST_F(OlderObjects, ArraysBearTheClassThatTheirObjectsShare) {
+    EXPECT_EQ(mxGetClassName(figure), "figure");
+    EXPECT_EQ(mxGetClassName(YRInterfaceVectorType::toArray({older(figure), nullptr, older(axes)}).get()),
+              "GObject");
+}
+
+}  // namespace
+}  // namespace corvana::testing
