@@ -17,11 +17,22 @@ void readTheRoot(Runtime& runtime) {
     std::cout << "Handle 0 is of the type " << runtime.call("get", root, "Type") << ".\n";
 }
 
+void buildAFigure(Runtime& runtime) {
+    const Value figure = runtime.call("figure", "Name", "Tour");
+    runtime.run("axes", runtime.call("uipanel", "Title", "Shapes"));
+    runtime.run("rectangle", "Position", row({1, 1, 3, 2}), "FaceColor", "red");
+    runtime.run("uipushtool", "Tooltip", "Makes its own toolbar");
+    std::cout << "Figure " << runtime.call("get", figure, "Number") << " holds "
+              << runtime.call("get", runtime.call("get", figure, "Children"), "Type") << ".\n";
+    runtime.run("delete", figure);
+}
+
 }  // namespace
 
 int main() try {
     Runtime runtime;
     readTheRoot(runtime);
+    buildAFigure(runtime);
 } catch (const Error& error) {
     std::cerr << error.errorIdentifier() << ": " << error.what() << '\n';
     return 1;

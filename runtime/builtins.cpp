@@ -22,6 +22,7 @@ std::span<const Builtin> builtins() {
 
         // Figures, axes and the current objects
         {"figure", createFigure},
+        {"appwindow", createAppWindow},
         {"axes", createAxes},
         {"polaraxes", createPolarAxes},
         {"gcf", vqGCFWrapper},
@@ -36,8 +37,33 @@ std::span<const Builtin> builtins() {
         // Objects in axes
 
         // User-interface components
+        {"uibuttongroup", createUibuttongroup},
+        {"uicontainer", createUicontainer},
+        {"uicontextmenu", createUicontextmenu},
+        {"uicontrol", createUicontrol},
+        {"uiflowcontainer", createUiflowcontainer},
+        {"uigridcontainer", createUigridcontainer},
+        {"uijavacontainer", createUijavacontainer},
+        {"uimenu", createUimenu},
+        {"uipanel", createUipanel},
+        {"uipushtool", createUipushtool},
+        {"uisplittool", createUisplittool},
+        {"uitab", createUitab},
+        {"uitabgroup", createUitabgroup},
+        {"uitable", createUitable},
+        {"uitogglesplittool", createUitogglesplittool},
+        {"uitoggletool", createUitoggletool},
+        {"uitoolbar", createUitoolbar},
 
         // Figure mode switches
+        {"createDivFigure", createDivFigure},
+        {"createDivFigureReset", createDivFigureReset},
+        {"createEmbeddedFigure", createEmbeddedFigure},
+        {"createEmbeddedReset", createEmbeddedReset},
+        {"createQuilletFigure", createQuilletFigure},
+        {"createQuilletFigureReset", createQuilletFigureReset},
+        {"createUIFigure", createUIFigure},
+        {"createUIFigureReset", createUIFigureReset},
 
         // Plotting
 

@@ -98,6 +98,10 @@ const Module coreClasses([] {
         .property("UserData", types::any(), empty())
         .property("ApplicationData", types::structure(), Value(), hidden)
         .property("Serializable", types::onOff(), "on", hidden)
+        .property("UIContextMenu", types::objectOf({classes::contextMenu}), empty())
+        .getter([](COSInterface& self) {
+            return types::objectOrEmpty(objectNamedBy(self.stored("UIContextMenu"_name)));
+        })
         .property("CreateFcn", types::callback(), "")
         .property("DeleteFcn", types::callback(), "")
         .property("ButtonDownFcn", types::callback(), "");

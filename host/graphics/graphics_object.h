@@ -28,6 +28,7 @@ inline constexpr std::string_view defaultsHolder = "corvana.mixin.internal.Defau
 
 inline constexpr std::string_view root = "corvana.ui.Root";
 inline constexpr std::string_view figure = "corvana.ui.Figure";
+inline constexpr std::string_view contextMenu = "corvana.ui.container.ContextMenu";
 inline constexpr std::string_view abstractAxes = "corvana.graphics.axis.AbstractAxes";
 
 }  // namespace classes

@@ -54,8 +54,35 @@ VQBUILTINS_API vqbuiltins::Gateway createSurface;
 VQBUILTINS_API vqbuiltins::Gateway createAnimatedLine;
 
 // User-interface components
+VQBUILTINS_API vqbuiltins::Gateway createUibuttongroup;
+VQBUILTINS_API vqbuiltins::Gateway createUicontainer;
+VQBUILTINS_API vqbuiltins::Gateway createUicontextmenu;
+VQBUILTINS_API vqbuiltins::Gateway createUicontrol;
+VQBUILTINS_API vqbuiltins::Gateway createUiflowcontainer;
+VQBUILTINS_API vqbuiltins::Gateway createUigridcontainer;
+VQBUILTINS_API vqbuiltins::Gateway createUijavacontainer;
+VQBUILTINS_API vqbuiltins::Gateway createUimenu;
+VQBUILTINS_API vqbuiltins::Gateway createUipanel;
+VQBUILTINS_API vqbuiltins::Gateway createUipushtool;
+VQBUILTINS_API vqbuiltins::Gateway createUisplittool;
+VQBUILTINS_API vqbuiltins::Gateway createUitab;
+VQBUILTINS_API vqbuiltins::Gateway createUitabgroup;
+VQBUILTINS_API vqbuiltins::Gateway createUitable;
+VQBUILTINS_API vqbuiltins::Gateway createUitogglesplittool;
+VQBUILTINS_API vqbuiltins::Gateway createUitoggletool;
+VQBUILTINS_API vqbuiltins::Gateway createUitoolbar;
 
 // Figure mode switches
+extern "C" {
+VQBUILTINS_API vqbuiltins::Gateway createDivFigure;
+VQBUILTINS_API vqbuiltins::Gateway createDivFigureReset;
+VQBUILTINS_API vqbuiltins::Gateway createEmbeddedFigure;
+VQBUILTINS_API vqbuiltins::Gateway createEmbeddedReset;
+VQBUILTINS_API vqbuiltins::Gateway createQuilletFigure;
+VQBUILTINS_API vqbuiltins::Gateway createQuilletFigureReset;
+VQBUILTINS_API vqbuiltins::Gateway createUIFigure;
+VQBUILTINS_API vqbuiltins::Gateway createUIFigureReset;
+}
 
 // Plotting
 VQBUILTINS_API vqbuiltins::Gateway vqPlot;

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/figure_interface.h>
+#include <corvana/figure_state.h>
 #include <corvana/machine.h>
 #include <corvana/values.h>
 
@@ -14,6 +17,12 @@ using namespace corvana;
 using namespace zobj;
 
 namespace {
+
+using GraphicsState::FigureState;
+
+struct Desktop {
+    bool isLoaded = false;
+};
 
 struct Focus {
     COSInterfacePtr owner;
@@ -28,6 +37,9 @@ void claimFirstFreeNumber(GraphicsObject& figure) {
 
 void openFigure(COSInterface& object) {
     GraphicsObject& figure = asGraphics(object);
+    if (!figure.findSlot("FigureType"_name)) {
+        figure.set("FigureType"_name, static_cast<int>(FigureState::instance().getDefaultFigureType()));
+    }
     if (!figure.parent()) figure.attachTo(graphicsRoot());
     if (figure.stored("IntegerHandle"_name).isOn()) claimFirstFreeNumber(figure);
     if (figure.parent() && figure.hasVisibleHandle())
@@ -77,6 +89,17 @@ Value currentObject(COSInterface& figure) {
     return isWithin(asGraphics(chosen.object()), figure) ? chosen : types::objectOrEmpty({});
 }
 
+COSDataTypePtr colormap() {
+    const auto parser = [](const mxArray* array) -> std::optional<COSValue> {
+        const auto inRange = [](double part) { return part >= 0 && part <= 1; };
+        const bool isValid = mxIsPlainDouble(array) && mxGetDimensions(array).size() == 2 &&
+                             mxGetN(array) == 3 && std::ranges::all_of(mxElements<double>(array), inRange);
+        return isValid ? std::optional(COSValue(array)) : std::nullopt;
+    };
+    return types::define("corvana.ui.datatype.Colormap", "a matrix with three columns of numbers from 0 to 1",
+                         parser);
+}
+
 const Module figureClass([] {
     defineClass(classes::canvasHost)
         .abstract()
@@ -96,11 +119,34 @@ const Module figureClass([] {
         .getter(figureNumber)
         .property("Name", types::text(), "")
         .property("Color", types::color({"none"}), row({0.94, 0.94, 0.94}), withMode)
+        .property("Colormap", colormap(), rows({{0, 0, 0.5}, {0, 0.5, 1}, {0.5, 1, 0.5}, {1, 1, 0}}),
+                  withMode)
+        .property("PointerShapeCData", types::any(), empty())
+        .property("WindowStyle", types::oneOf({"normal", "modal", "docked"}), "normal")
+        .property("SizeChangedFcn", types::callback(), "")
+        .property("FigureType", types::number(), static_cast<int>(FigureState::FigureTypeEnum::standard),
+                  hidden | transient | noDefault)
         .property("CurrentObject", types::objectOf({classes::graphics}), empty(), transient | noDefault)
         .getter(currentObject);
 });
 
 }  // namespace
+
+FigureState& FigureState::instance() { return machineState<FigureState>(); }
+
+void UIFigureInterface::ensureDesktopLoaded() { machineState<Desktop>().isLoaded = true; }
+
+bool UIFigureInterface::isDesktopLoaded() { return machineState<Desktop>().isLoaded; }
+
+ArrayPtr UIFigureInterface::createWebFigure(int nrhs, const mxArray* const* prhs) {
+    const Value presets = structure({{"Parent", COSInterfacePtr(graphicsRoot())},
+                                     {"FigureType", static_cast<int>(FigureState::FigureTypeEnum::ui)},
+                                     {"IntegerHandle", "off"},
+                                     {"HandleVisibility", "off"}});
+    std::vector<const mxArray*> arguments(prhs, prhs + nrhs);
+    arguments.insert(arguments.begin(), presets);
+    return omConstructObjectWithClient("corvana.ui.Figure"_name, arguments, COSGetPublicClient());
+}
 
 void UIFigureInterface::toFront(const COSInterfacePtr& figure) {
     if (GraphicsObject* object = asGraphics(figure)) object->moveToFront();

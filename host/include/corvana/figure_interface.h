@@ -5,6 +5,13 @@
 
 namespace UIFigureInterface {
 
+/// Figures need the desktop. This host shows no windows, so it only notes the request.
+void ensureDesktopLoaded();
+bool isDesktopLoaded();
+
+/// A figure for an app, from property/value input: of the UI type, unnumbered, and with a hidden handle.
+ArrayPtr createWebFigure(int nrhs, const mxArray* const* prhs);
+
 /// Puts the figure first among the root's children.
 void toFront(const zobj::COSInterfacePtr& figure);
 /// The figure that is or holds the object; null without one.

@@ -1,4 +1,4 @@
-// The figure builtin, which creates a figure or selects one.
+// The figure builtin, which creates a figure or selects one, and the app window.
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -7,6 +7,7 @@
 #include <corvana/handle_table.h>
 
 #include "bridge/external_call_adapter.h"
+#include "objects/function_trace.h"
 #include "objects/objectfactory/gbt_factories.h"
 
 using namespace vqbuiltins::objectfactory;
@@ -28,6 +29,8 @@ bool isValidFigureNumber(double value) {
 
 /// The object that a non-empty argument names, figure or not; null when it names none.
 COSInterfacePtr getFigureHandle(const mxArray* argument) {
+    const FunctionTraceScope trace(
+        vqfigureChannel, "class zobj::COSInterfacePtr __cdecl getFigureHandle(const struct mxArray_tag *)");
     if (omIsZOBJ(argument)) {
         if (numberOfElements(argument) > 1) raiseError<InputMustBeAFigureHandle>();
         return omGetArrayElement(argument, 0);
@@ -54,6 +57,11 @@ public:
 
 private:
     void doConvertArgumentsToPVPairsList(const ArgumentList& args, std::size_t count) override {
+        const FunctionTraceScope trace(
+            vqfigureChannel,
+            "void __cdecl vqbuiltins::figurefactory::VQFigureFactory::doConvertArgumentsToPVPairsList(const "
+            "class std::vector<class Crvprotected_mxArray,class std::allocator<class Crvprotected_mxArray> > "
+            "&,unsigned __int64)");
         figureNumber.reset();
         if (count == 0) return;
         if (count > 1) raiseError<TooManyArguments>();
@@ -73,6 +81,10 @@ private:
     }
 
     Crvprotected_mxArray doGetDefaultParent() override {
+        const FunctionTraceScope trace(
+            vqfigureChannel,
+            "class Crvprotected_mxArray __cdecl "
+            "vqbuiltins::figurefactory::VQFigureFactory::doGetDefaultParent(void)");
         return omCreateZOBJScalar(getExternalCallAdapter().getRootInstance());
     }
 
@@ -91,13 +103,25 @@ Crvprotected_mxArray selectFigure(const mxArray* argument) {
 }  // namespace
 }  // namespace vqbuiltins::figurefactory
 
+using namespace vqbuiltins;
 using namespace vqbuiltins::figurefactory;
 
 void createFigure(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const FunctionTraceScope trace(
+        vqfigureChannel, "void __cdecl createFigure(int,struct mxArray_tag *[],int,struct mxArray_tag *[])");
     VQFigureFactory factory;
+    UIFigureInterface::ensureDesktopLoaded();
     ArgumentList args = borrowArguments(nrhs, prhs);
     factory.processArguments(args);
     storeIfRequested(
         nlhs, plhs,
         factory.getNumberOfObjects() != 0 ? factory.createNumberedFigure() : selectFigure(prhs[0]));
+}
+
+void createAppWindow(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const FunctionTraceScope trace(
+        vqfigureChannel,
+        "void __cdecl createAppWindow(int,struct mxArray_tag *[],const int,const struct mxArray_tag *[])");
+    plhs[0] = UIFigureInterface::createWebFigure(nrhs, prhs).release();
+    UIFigureInterface::ensureDesktopLoaded();
 }

@@ -1,0 +1,172 @@
+// User-interface containers, controls, menus and toolbars.
+#include <corvana/machine.h>
+#include <corvana/string_array.h>
+#include <corvana/values.h>
+
+#include "graphics/graphics_object.h"
+#include "graphics/types.h"
+#include "graphics/units.h"
+
+using namespace corvana;
+using namespace zobj;
+
+namespace {
+
+using Parsed = std::optional<COSValue>;
+
+/// Has a position inside a figure or another container.
+constexpr std::string_view placed = "corvana.ui.internal.PlacedComponent";
+/// A placed component that holds axes and further components.
+constexpr std::string_view container = "corvana.ui.container.internal.AxesContainer";
+/// Mixin: can be switched off, and has a tooltip.
+constexpr std::string_view interactive = "corvana.ui.internal.mixin.Interactive";
+constexpr std::string_view tool = "corvana.ui.container.toolbar.Tool";
+
+constexpr std::string_view panel = "corvana.ui.container.Panel";
+constexpr std::string_view tabGroup = "corvana.ui.container.TabGroup";
+constexpr std::string_view menu = "corvana.ui.container.Menu";
+constexpr std::string_view toolbar = "corvana.ui.container.Toolbar";
+constexpr std::string_view splitTool = "corvana.ui.container.toolbar.SplitTool";
+constexpr std::string_view toggleSplitTool = "corvana.ui.container.toolbar.ToggleSplitTool";
+constexpr std::string_view toggleTool = "corvana.ui.container.toolbar.ToggleTool";
+
+Value windowColor() { return row({0.94, 0.94, 0.94}); }
+
+bool isRealArray(const mxArray* array) {
+    return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array);
+}
+
+/// A type that keeps the arrays it accepts as they are.
+COSDataTypePtr arraysWhere(std::string_view name, std::string_view accepted, bool (*test)(const mxArray*)) {
+    return types::define(concat("corvana.ui.datatype.", name), accepted, [test](const mxArray* array) {
+        return test(array) ? Parsed(COSValue(array)) : std::nullopt;
+    });
+}
+
+COSDataTypePtr realArray() { return arraysWhere("RealArray", "an array of real numbers", isRealArray); }
+
+COSDataTypePtr icon() {
+    return arraysWhere("Icon", "empty, or an M-by-N-by-3 array of real numbers", [](const mxArray* array) {
+        const std::span<const std::size_t> size = mxGetDimensions(array);
+        return isRealArray(array) && (mxIsEmpty(array) || (size.size() == 3 && size[2] == 3));
+    });
+}
+
+COSDataTypePtr textLines() {
+    const auto parser = [](const mxArray* array) -> Parsed {
+        if (mxIsEmpty(array)) return COSValue("");
+        if (Talvenor::String::isString(array))
+            return COSValue(graphics::datatype::utils::qzStringToMxArray(array));
+        if (!mxIsCell(array)) return mxIsChar(array) ? Parsed(COSValue(array)) : std::nullopt;
+        for (std::size_t k = 0; k < mxGetNumberOfElements(array); ++k) {
+            if (!mxGetCell(array, k) || !mxIsChar(mxGetCell(array, k))) return std::nullopt;
+        }
+        return COSValue(array);
+    };
+    return types::define("corvana.ui.datatype.TextLines",
+                         "characters, strings, or a cell array of character vectors", parser);
+}
+
+void defineBases() {
+    defineClass(placed, {classes::treeNode, classes::positioned})
+        .abstract()
+        .changeType("Parent", types::objectOf({classes::canvasHost}));
+    defineClass(container, {placed, classes::canvasHost, classes::defaultsHolder})
+        .abstract()
+        .changeDefault("Units", "normalized")
+        .changeDefault("Position", row({0, 0, 1, 1}))
+        .property("BackgroundColor", types::color({"none"}), windowColor())
+        .property("SizeChangedFcn", types::callback(), "");
+    defineClass(interactive)
+        .abstract()
+        .property("Enable", types::oneOf({"on", "off", "inactive"}), "on")
+        .property("Tooltip", types::text(), "");
+}
+
+void defineContainers() {
+    defineGraphicsClass("corvana.ui.container.internal.UIContainer", "uicontainer", {container});
+    defineGraphicsClass("corvana.ui.container.internal.UIFlowContainer", "uiflowcontainer", {container})
+        .property("FlowDirection", types::oneOf({"lefttoright", "righttoleft", "topdown", "bottomup"}),
+                  "lefttoright");
+    defineGraphicsClass("corvana.ui.container.internal.UIGridContainer", "uigridcontainer", {container})
+        .property("GridSize", types::vectorOf(2), row({1, 1}))
+        .property("HorizontalWeight", realArray(), empty())
+        .property("VerticalWeight", realArray(), empty());
+    defineGraphicsClass("corvana.ui.container.internal.JavaWrapper", "vqjavacomponent", {placed})
+        .changeDefault("Position", row({20, 20, 60, 20}))
+        .property("JavaPeer", types::any(), empty(), transient | noDefault);
+
+    defineGraphicsClass(panel, "uipanel", {container}).property("Title", types::text(), "");
+    defineGraphicsClass("corvana.ui.container.ButtonGroup", "uibuttongroup", {panel})
+        .property("SelectionChangedFcn", types::callback(), "");
+
+    defineGraphicsClass(tabGroup, "uitabgroup", {placed, classes::defaultsHolder})
+        .changeDefault("Units", "normalized")
+        .changeDefault("Position", row({0, 0, 1, 1}))
+        .property("TabLocation", types::oneOf({"top", "bottom", "left", "right"}), "top")
+        .property("SelectionChangedFcn", types::callback(), "");
+    defineGraphicsClass("corvana.ui.container.Tab", "uitab", {container})
+        .changeType("Parent", types::objectOf({tabGroup}))
+        .property("Title", types::text(), "");
+}
+
+void defineControls() {
+    defineGraphicsClass("corvana.ui.control.UIControl", "uicontrol", {placed, interactive})
+        .changeDefault("Position", row({20, 20, 60, 20}))
+        .property("Style",
+                  types::oneOf({"pushbutton", "togglebutton", "radiobutton", "checkbox", "edit", "text",
+                                "slider", "frame", "listbox", "popupmenu"}),
+                  "pushbutton")
+        .property("String", textLines(), "")
+        .property("Value", realArray(), 0)
+        .property("Min", types::number(), 0)
+        .property("Max", types::number(), 1)
+        .property("CData", icon(), empty())
+        .property("BackgroundColor", types::color({"none"}), windowColor())
+        .property("Callback", types::callback(), "");
+    defineGraphicsClass("corvana.ui.control.Table", "uitable", {placed, interactive})
+        .changeDefault("Position", row({20, 20, 300, 300}))
+        .property("Data", types::any(), empty())
+        .property("ColumnName", textLines(), "numbered")
+        .property("RowName", textLines(), "numbered");
+}
+
+void defineMenus() {
+    defineGraphicsClass(classes::contextMenu, "uicontextmenu", {classes::treeNode})
+        .changeType("Parent", types::objectOf({classes::figure}))
+        .changeDefault("Visible", "off")
+        .property("Callback", types::callback(), "");
+    defineGraphicsClass(menu, "uimenu", {classes::treeNode, interactive})
+        .changeType("Parent", types::objectOf(
+                                  {classes::figure, classes::contextMenu, menu, splitTool, toggleSplitTool}))
+        .property("Label", types::text(), "")
+        .property("Checked", types::onOff(), "off")
+        .property("Separator", types::onOff(), "off")
+        .property("Callback", types::callback(), "");
+}
+
+void defineToolbars() {
+    defineGraphicsClass(toolbar, "uitoolbar", {classes::treeNode})
+        .changeType("Parent", types::objectOf({classes::figure}));
+    defineClass(tool, {classes::treeNode, interactive})
+        .abstract()
+        .changeType("Parent", types::objectOf({toolbar}))
+        .property("CData", icon(), empty())
+        .property("Separator", types::onOff(), "off")
+        .property("ClickedCallback", types::callback(), "");
+    defineGraphicsClass("corvana.ui.container.toolbar.PushTool", "uipushtool", {tool});
+    defineGraphicsClass(splitTool, "uisplittool", {tool});
+    defineGraphicsClass(toggleTool, "uitoggletool", {tool}).property("State", types::onOff(), "off");
+    defineGraphicsClass(toggleSplitTool, "uitogglesplittool", {tool})
+        .property("State", types::onOff(), "off");
+}
+
+const Module uiClasses([] {
+    defineBases();
+    defineContainers();
+    defineControls();
+    defineMenus();
+    defineToolbars();
+});
+
+}  // namespace
