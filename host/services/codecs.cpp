@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <corvana/coded_arrays.h>
 #include <corvana/interpreter.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
@@ -50,6 +51,28 @@ ArrayPtr stringsFromParts(const mxArray* cells) {
         if (text) element.emplace(mxElements<char16_t>(text).data(), mxGetNumberOfElements(text));
     }
     return Talvenor::String::createStringArray(mxGetDimensions(cells), std::move(elements));
+}
+
+// ---- Times: their numbers. Categories: the codes and the names --------------------------------------------
+
+template <Value (*make)(const mxArray* numbers)>
+ArrayPtr timesFromParts(const mxArray* numbers) {
+    if (!mxIsPlainDouble(numbers)) failBadStream("times are not stored as numbers");
+    return make(numbers).toArray();
+}
+
+Value categoricalToParts(const mxArray* array) {
+    const std::span<const std::string> categories = categoriesOf(array);
+    return cell({codesOf(array), cell(std::vector<Value>(categories.begin(), categories.end()))});
+}
+
+ArrayPtr categoricalFromParts(const mxArray* parts) {
+    if (!mxIsPlainDouble(part(parts, 0))) failBadStream("categories are not stored as numbers");
+    const mxArray* names = part(parts, 1);
+    std::vector<std::string> categories;
+    for (std::size_t k = 0; k < mxGetNumberOfElements(names); ++k)
+        categories.push_back(mxArrayToStdString(part(names, k)));
+    return categorical(part(parts, 0), std::move(categories)).toArray();
 }
 
 // ---- Objects: the class name and the handle numbers, NaN for a null element ------------------------------
@@ -101,6 +124,9 @@ ArrayPtr olderFromParts(const mxArray* numbers) {
 constexpr Codec codecs[] = {
     {"function_handle", functionToParts, functionFromParts},
     {"string", stringsToParts, stringsFromParts},
+    {"datetime", codesOf, timesFromParts<datetimes>},
+    {"duration", codesOf, timesFromParts<durations>},
+    {"categorical", categoricalToParts, categoricalFromParts},
     {"zobj", objectsToParts, objectsFromParts},
     {"handle", yorr::handleNumbers, olderFromParts},
 };

@@ -1,8 +1,9 @@
 #include <cmath>
-#include <cstring>
 
 #include <boost/crc.hpp>
 
+#include <corvana/class_builder.h>
+#include <corvana/coded_arrays.h>
 #include <corvana/interpreter.h>
 
 #include "support/builtin_test.h"
@@ -15,6 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view badStream = "CORVANA:serialize:BadStream";
 constexpr std::string_view cannotWrite = "CORVANA:serialize:CannotWrite";
+
+const Module testClasses([] { zobj::defineClass("test.Unnumbered"); });
 
 class ByteStream : public BuiltinTest {
 protected:
@@ -43,12 +46,28 @@ protected:
         ArrayPtr named = mxCreateStructMatrix(2, 1, {"a", "b"});
         mxSetField(named.get(), 1, "a", "x");
         mxSetClassName(named.get(), "legacyThing");
-        return cell({empty(), reshaped(row({1, NAN, 3, 4}), {1, 2, 2}), as(mxClassID::int16, row({-1, 2})),
-                     withImaginary(1, 2), true, "größe", Value(), cell({}), sparse(rows({{0, 2}, {3, 0}})),
-                     sparse(withImaginary(row({0, 1}), row({0, 2}))), sparse(false),
-                     structure({{"inner", structure({})}}), std::move(named),
-                     strings({"a", std::nullopt, ""}), mxCreateFunctionHandle("plot"), figure,
-                     objects({figure, get(figure, "Parent")}), objects({}), yorr::createObject("vq.line")});
+        return cell({empty(),
+                     reshaped(row({1, NAN, 3, 4}), {1, 2, 2}),
+                     as(mxClassID::int16, row({-1, 2})),
+                     withImaginary(1, 2),
+                     true,
+                     "größe",
+                     Value(),
+                     cell({}),
+                     sparse(rows({{0, 2}, {3, 0}})),
+                     sparse(withImaginary(row({0, 1}), row({0, 2}))),
+                     sparse(false),
+                     structure({{"inner", structure({})}}),
+                     std::move(named),
+                     strings({"a", std::nullopt, ""}),
+                     mxCreateFunctionHandle("plot"),
+                     figure,
+                     objects({figure, get(figure, "Parent")}),
+                     objects({}),
+                     yorr::createObject("vq.line"),
+                     datetimes(column({1.5, NAN})),
+                     durations(Value(60)),
+                     categorical(row({2, NAN}), {"unused", "used"})});
     }
 
     static Value nested(int depth) {
@@ -96,6 +115,7 @@ TEST_F(ByteStream, RefusesWhatItCannotWrite) {
                      {{1, 2}, "CORVANA:scribe:getbytestreamfromarray:invalidinput"},
                      {{cell({callback([](const Value&) {})})}, cannotWrite},
                      {{structure({{"j", yorr::createJavaObject("demo.Button")}})}, cannotWrite},
+                     {{make("test.Unnumbered")}, cannotWrite},
                      {{nested(257)}, cannotWrite},
                  });
 }
