@@ -66,6 +66,17 @@ std::span<const Builtin> builtins() {
         {"createUIFigureReset", createUIFigureReset},
 
         // Plotting
+        {"plot", vqPlot},
+        {"plot3", vqPlot3},
+        {"loglog", vqLoglog},
+        {"semilogx", vqSemilogx},
+        {"semilogy", vqSemilogy},
+        {"fill", vqFill},
+        {"fill3", vqFill3},
+        {"line", vqLine},
+        {"patch", vqPatch},
+        {"colstyle", linespecWrapper},
+        {"extractPVPairs", extractPVPairsWrapper},
 
         // The object tree
 

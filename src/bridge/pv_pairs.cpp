@@ -12,7 +12,6 @@ using MismatchedCells = Message<"CORVANA:vqbuiltins", "param_value_pairs">;
 constexpr std::string_view parentName = "parent";
 
 bool isCharacters(const mxArray* array) { return array && mxIsChar(array); }
-bool isText(const mxArray* array) { return isCharacters(array) || Talvenor::String::isString(array); }
 bool isCell(const mxArray* array) { return array && mxIsCell(array); }
 
 const mxArray* beforeLast(Arguments args) { return args.size() < 2 ? nullptr : args[args.size() - 2]; }
@@ -82,6 +81,8 @@ const mxArray* findParentValue(Arguments args) {
 }
 
 }  // namespace
+
+bool isText(const mxArray* array) { return isCharacters(array) || Talvenor::String::isString(array); }
 
 TrailingPVPairs scanTrailingPVPairs(Arguments args, bool allowCellsAndStructs) {
     checkedSizeToInt(args.size());

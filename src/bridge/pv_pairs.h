@@ -10,6 +10,9 @@
 
 namespace vqbuiltins {
 
+/// A character array or a string array, of any size. Accepts null.
+bool isText(const mxArray* array);
+
 struct TrailingPVPairs {
     std::size_t pairCount = 0;
     /// The end of the list that holds the pairs.

@@ -15,6 +15,10 @@ using EmptyCellsNotAllowed = Message<"CORVANA:set", "EmptyCellsNotAllowed">;
 using ErrorFindingClass = Message<"CORVANA:plot", "ErrorFindingClass", Text>;
 using ErrorCreatingObject = Message<"CORVANA:plot", "ErrorCreatingObject", Text>;
 
+/// Takes a class name.
+using DoubleConvertibleArgument =
+    Message<"CORVANA:vqbuiltins:object_creation", "DoubleConvertibleArgument", Text>;
+
 using InvalidConvenienceArgHandle =
     Message<"CORVANA:vqbuiltins:object_creation", "InvalidConvenienceArgHandle">;
 using ObjectIsNotParentedToAFigure =

@@ -1,6 +1,6 @@
 #include "objects/fillparser/fill_parser.h"
 
-#include "bridge/frame.h"
+#include "bridge/pv_pairs.h"
 #include "objects/plotparser/data_transforms.h"
 #include "objects/plotparser/diagnostics.h"
 

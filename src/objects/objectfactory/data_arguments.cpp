@@ -4,13 +4,11 @@
 #include <corvana/string_array.h>
 
 #include "bridge/external_call_adapter.h"
+#include "objects/creation_messages.h"
 #include "objects/objectfactory/object_factory.h"
 
 namespace vqbuiltins::objectfactory {
 namespace {
-
-using DoubleConvertibleArgument =
-    Message<"CORVANA:vqbuiltins:object_creation", "DoubleConvertibleArgument", Text>;
 
 /// The axes and the data as the host's functions take them, with an empty array for whatever is absent.
 class AxesAndData {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <corvana/string_array.h>
-
 #include "bridge/pv_pairs.h"
 #include "objects/plotparser/line_spec.h"
 
@@ -14,7 +12,7 @@ using InvalidFirstArg = Message<"CORVANA:extractPVPairs", "invalidFirstArg">;
 using InvalidSecondArg = Message<"CORVANA:extractPVPairs", "invalidSecondArg">;
 
 bool isDataText(const mxArray* argument, std::span<const std::string> keywords) {
-    if (!argument || !(mxIsChar(argument) || Talvenor::String::isString(argument))) return false;
+    if (!isText(argument)) return false;
     const std::string text = nameText(argument);
     const auto isAbbreviated = [&](const std::string& word) { return utStartsWithIgnoringCase(word, text); };
     return parseLineSpec(text, LineSpecMode::asWritten).isValid || std::ranges::any_of(keywords, isAbbreviated);

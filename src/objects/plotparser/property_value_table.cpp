@@ -42,7 +42,7 @@ bool PropertyValueTable::checkShape(Arguments arguments) try {
 
 bool PropertyValueTable::readNext(Arguments& arguments, bool allowCellForm) {
     const mxArray* first = takeFirst(arguments);
-    if (mxIsChar(first) || Talvenor::String::isString(first)) return readPair(first, takeFirst(arguments));
+    if (isText(first)) return readPair(first, takeFirst(arguments));
     if (mxIsStruct(first) && !mxIsEmpty(first)) return readFields(first);
     if (mxIsCell(first) && allowCellForm) return readCells(first, takeFirst(arguments));
     return stop(diagnostic<BadPVPair2>());
