@@ -28,7 +28,8 @@ void getcolumn(const Call& call) {
     const std::string use = matrix::get_string(call[2]);
     if (!(column >= 1 && column < 0x1p53) || column != std::floor(column) ||
         (use != "expression" && use != "displayname")) {
-        fail("CORVANA:getcolumn:InvalidInput", "Give a text, a column number, and 'expression' or 'displayname'.");
+        fail("CORVANA:getcolumn:InvalidInput",
+             "Give a text, a column number, and 'expression' or 'displayname'.");
     }
 
     const std::string subscripts = concat("(:,", std::to_string(static_cast<std::size_t>(column)), ")");

@@ -137,7 +137,8 @@ COSInterfacePtr tableIn(const mxArray* array) {
     const std::span<const COSInterfacePtr> objects = omGetArrayElements(array);
     const bool isTable = objects.size() == 1 && objects[0] && objects[0]->isA("tabular"_name);
     // An object on which no constructor has run lacks even its row labels.
-    return isTable && !objects[0]->isInvalid() && !asTable(*objects[0]).columns.empty() ? objects[0] : nullptr;
+    return isTable && !objects[0]->isInvalid() && !asTable(*objects[0]).columns.empty() ? objects[0]
+                                                                                        : nullptr;
 }
 
 std::vector<TableVariable> selectVariables(COSInterface& object, const mxArray* designation) {

@@ -2,6 +2,7 @@
 // colours change faster.
 #include <algorithm>
 
+#include <corvana/line_spec.h>
 #include <corvana/machine.h>
 #include <corvana/series.h>
 #include <corvana/values.h>
@@ -19,16 +20,6 @@ using graphics::datatype::SeriesIndex;
 namespace {
 
 using Parsed = std::optional<COSValue>;
-
-/// The text taken off the front of `text`; empty when it begins with none of the choices.
-std::string takeOneOf(std::string& text, ListView<std::string_view> choices) {
-    for (const std::string_view choice : choices) {
-        if (!text.starts_with(choice)) continue;
-        text.erase(0, choice.size());
-        return std::string(choice);
-    }
-    return {};
-}
 
 Parsed parseLineStyleOrder(const mxArray* array) {
     const std::optional<std::vector<std::string>> texts = textsOf(array);
@@ -159,14 +150,12 @@ std::optional<std::size_t> SeriesIndex::getNumericValue() const {
 }
 
 std::optional<LineMarkerStyle> LineMarkerStyle::parse(std::string text) {
-    const auto takeLineStyle = [&text] { return takeOneOf(text, {"--", "-.", "-", ":"}); };
     std::erase(text, ' ');
     LineMarkerStyle style;
-    style.lineStyle_ = takeLineStyle();
-    style.marker_ =
-        takeOneOf(text, {"+", "o", "*", ".", "x", "s", "d", "^", "v", ">", "<", "p", "h", "_", "|"});
-    if (style.lineStyle_.empty()) style.lineStyle_ = takeLineStyle();
-    return text.empty() ? std::optional(style) : std::nullopt;
+    std::string color;
+    const bool isLineSpec = gui_objects::convert_from_string_utils::stringToColorMarkerLineStyle(
+        text, color, style.lineStyle_, style.marker_);
+    return isLineSpec && color.empty() ? std::optional(style) : std::nullopt;
 }
 
 NLineStyles::NLineStyles(const COSValue& value) {

@@ -147,7 +147,8 @@ const Module dataClasses([] {
 
 void addTableProperties(ClassBuilder& builder) {
     builder.property("SourceTable", tableType(), empty());
-    for (const char* name : {"XVariable", "YVariable", "ZVariable"}) builder.property(name, types::text(), "");
+    for (const char* name : {"XVariable", "YVariable", "ZVariable"})
+        builder.property(name, types::text(), "");
 }
 
 Value linkedTableData(COSInterface& object, COSInternedBase variableProperty) {

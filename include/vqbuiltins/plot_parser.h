@@ -124,7 +124,8 @@ protected:
 
     /// The first error stays.
     void recordError(Diagnostic diagnostic);
-    /// The argument as numbers, or null when it is no data. Notes its kind, and sets up a ruler if it needs one.
+    /// The argument as numbers, or null when it is no data. Notes its kind, and sets up a ruler if it needs
+    /// one.
     const mxArray* validateDataArgument(const mxArray* argument, Dimension dimension);
     /// Keeps an array alive for the producers. Accepts null.
     const mxArray* own(corvana::Value array);

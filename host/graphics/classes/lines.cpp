@@ -8,6 +8,7 @@
 
 #include "graphics/axes.h"
 #include "graphics/data_types.h"
+#include "graphics/table_data.h"
 
 using namespace corvana;
 using namespace zobj;
@@ -53,6 +54,17 @@ void addPoints(const Call& call) {
     }
 }
 
+/// Data that was set by hand wins over the table's.
+Value plottedData(COSInterface& line, COSInternedBase data, COSInternedBase variable) {
+    const Value linked = isManual(line, data) ? Value() : linkedTableData(line, variable);
+    return linked ? linked : Value(line.stored(data));
+}
+
+Value automaticXData(COSInterface& line) {
+    if (Value linked = linkedTableData(line, "XVariable"_name)) return linked;
+    return countingRow(mxGetNumberOfElements(plottedData(line, "YData"_name, "YVariable"_name)));
+}
+
 const Module lineClasses([] {
     // The series index comes first among the properties, so that restoring it does not undo a saved colour.
     defineClass(abstractLine, {classes::drawable, classes::colorOrderUser, classes::stroked, classes::marked})
@@ -64,12 +76,15 @@ const Module lineClasses([] {
         .property("YData", types::dataVector(), row({0, 1}))
         .property("ZData", types::dataVector(), empty());
 
-    defineGraphicsClass("corvana.graphics.chart.primitive.Line", "line", {abstractLine})
-        .property("XData", types::dataVector(), empty(), withMode)
-        .getter(
-            [](COSInterface& line) { return countingRow(mxGetNumberOfElements(line.stored("YData"_name))); })
-        .property("YData", types::dataVector(), empty())
-        .property("ZData", types::dataVector(), empty())
+    ClassBuilder plotted =
+        defineGraphicsClass("corvana.graphics.chart.primitive.Line", "line", {abstractLine});
+    addTableProperties(plotted);
+    plotted.property("XData", types::dataVector(), empty(), withMode)
+        .getter(automaticXData)
+        .property("YData", types::dataVector(), empty(), withMode)
+        .getter([](COSInterface& line) { return plottedData(line, "YData"_name, "YVariable"_name); })
+        .property("ZData", types::dataVector(), empty(), withMode)
+        .getter([](COSInterface& line) { return plottedData(line, "ZData"_name, "ZVariable"_name); })
         .property("XDataSource", types::text(), "", withMode)
         .property("YDataSource", types::text(), "", withMode)
         .property("ZDataSource", types::text(), "", withMode);

@@ -36,8 +36,7 @@ private:
 /// One entry of a line-style order. Either text may be empty.
 class LineMarkerStyle {
 public:
-    /// Nothing unless the text is a line style and a marker's letter, in any order, each at most once.
-    /// Blanks are ignored.
+    /// Nothing unless the text is a LineSpec without a colour. Blanks are ignored.
     static std::optional<LineMarkerStyle> parse(std::string text);
 
     const std::string& getLineStyle() const { return lineStyle_; }

@@ -24,13 +24,13 @@ Diagnostic tableNotSupported(std::string_view component) {
 }
 
 bool isRgbTriplet(const mxArray* color) {
-    return numberOfElements(color) == 3 && mxGetM(color) == 1 && (mxIsVector(color) || isTruecolor(color));
+    return numberOfElements(color) == 3 && mxGetM(color) == 1 && (mxIsVector(color) || hasColorPlanes(color));
 }
 
 /// A row or a column, of indices or of truecolour values.
 bool isColorVector(const mxArray* color) {
     const std::span<const std::size_t> extents = mxGetDimensions(color);
-    return mxIsVector(color) || (isTruecolor(color) && (extents[0] == 1 || extents[1] == 1));
+    return mxIsVector(color) || (hasColorPlanes(color) && (extents[0] == 1 || extents[1] == 1));
 }
 
 Crvprotected_mxArray noColorData() { return mxCreateDoubleMatrix(0, 0); }
@@ -124,7 +124,8 @@ void FillParser::processNumericColor(const mxArray* color, std::size_t firstLine
     const std::size_t vertices = numberOfElements(getLineXData(firstLine).get());
     if (rows == vertices && columns == polygons.size()) return paint(own("interp"), column);
     if (isColorVector(color) && columns == vertices && polygons.size() == 1) return paint(own("interp"), row);
-    if (isColorVector(color) && std::max(rows, columns) == polygons.size()) return paint(own("flat"), element);
+    if (isColorVector(color) && std::max(rows, columns) == polygons.size())
+        return paint(own("flat"), element);
     recordError(lengthMismatch());
 }
 

@@ -1,5 +1,6 @@
 #include "objects/plot/object_system.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <corvana/series.h>
@@ -27,6 +28,10 @@ const COSClass* cachedClass() {
     return found;
 }
 
+bool isLiveInstanceOf(const COSInterfacePtr& object, const COSClass* objectClass) {
+    return object && !object->isDeleted() && object->getClass().isA(objectClass);
+}
+
 zobj::COSInternedBase requireClass(std::string_view package, std::string_view className) {
     const zobj::COSInternedBase name = qualifiedClassName(package, className);
     if (!COSClass::getClass(name)) throwError<ErrorFindingClass>(name.text());
@@ -36,11 +41,6 @@ zobj::COSInternedBase requireClass(std::string_view package, std::string_view cl
 std::optional<NextPlot> nextPlotOf(const COSInterfacePtr& axes) {
     const zobj::COSValue value = isAxesObject(axes) ? readProperty(axes, "NextPlot"_name) : zobj::COSValue();
     return value ? std::optional(static_cast<NextPlot>(value.code())) : std::nullopt;
-}
-
-std::size_t toIndex(const zobj::COSValue& value) {
-    const double number = value ? value.number() : 0;
-    return number >= 1 && number < 0x1p63 ? static_cast<std::size_t>(number) : 1;
 }
 
 class ZOBJObjectSystem final : public ObjectSystem {
@@ -89,16 +89,17 @@ public:
                               std::size_t* index) override {
         if (!isAxesObject(axes)) return mxCreateDoubleMatrix(0, 0);
         ArrayPtr order = readProperty(axes, internName(concat(prefix, "Order"))).toArray();
-        *index = toIndex(readProperty(axes, internName(concat(prefix, "OrderIndex"))));
+        const graphics::datatype::PositiveInteger position(
+            readProperty(axes, internName(concat(prefix, "OrderIndex"))));
+        *index = std::max<std::size_t>(position.getValue(), 1);
         return order ? std::move(order) : mxCreateDoubleMatrix(0, 0);
     }
 
     bool assignSeriesIndex(const COSInterfacePtr& object) override {
-        using graphics::mixin::ColorOrderUser;
-        if (!isLiveInstanceOf(object, ColorOrderUser::getClassInstance())) return false;
-        ColorOrderUser user(object);
-        user.assignSeriesIndex({});
-        return isValid(object) && user.getSeriesIndex().getNumericValue() == 0U;
+        const std::optional user = graphics::mixin::ColorOrderUser::of(object);
+        if (!user) return false;
+        user->assignSeriesIndex();
+        return user->getSeriesIndex().getNumericValue() == 0U;
     }
 
     bool hasBoxProperty(const COSInterfacePtr& object) override {
@@ -119,10 +120,6 @@ zobj::COSInternedBase qualifiedClassName(std::string_view package, std::string_v
 
 const COSClass* getAbstractAxesClass() { return cachedClass<"corvana.graphics.axis.AbstractAxes">(); }
 const COSClass* getWorldGroupClass() { return cachedClass<"corvana.graphics.primitive.world.Group">(); }
-
-bool isLiveInstanceOf(const COSInterfacePtr& object, const COSClass* objectClass) {
-    return object && !object->isDeleted() && object->getClass().isA(objectClass);
-}
 
 bool isAxesObject(const COSInterfacePtr& object) { return isLiveInstanceOf(object, getAbstractAxesClass()); }
 

@@ -51,8 +51,7 @@ zobj::COSInternedBase qualifiedClassName(std::string_view package, std::string_v
 const zobj::COSClass* getAbstractAxesClass();
 const zobj::COSClass* getWorldGroupClass();
 
-/// Not null, not deleted, and of that class or one derived from it.
-bool isLiveInstanceOf(const zobj::COSInterfacePtr& object, const zobj::COSClass* objectClass);
+/// Whether the object is an axes that is not deleted.
 bool isAxesObject(const zobj::COSInterfacePtr& object);
 /// Whether the object is live and can be prepared for a new plot.
 bool derivesFromCurrentAxesMixin(const zobj::COSInterfacePtr& object);

@@ -13,7 +13,8 @@ namespace vqbuiltins {
 /// plot family, they add to the axes as these are.
 class ParsingFactory : public objectfactory::VQObjectFactory {
 public:
-    explicit ParsingFactory(std::string name) : VQObjectFactory("corvana.graphics.primitive", std::move(name)) {}
+    explicit ParsingFactory(std::string name)
+        : VQObjectFactory("corvana.graphics.primitive", std::move(name)) {}
 
     /// Call once the arguments are processed, before the objects are created.
     void configureParentForData() const;
@@ -22,8 +23,8 @@ protected:
     /// Raises unless there are `usual` data arguments, or one more for Z. Answers whether there is a Z.
     static bool checkDataCount(std::size_t count, std::size_t usual);
 
-    /// Parses the first `count` arguments and raises the parser's error. False when they make no line, and the
-    /// call is therefore to create nothing.
+    /// Parses the first `count` arguments and raises the parser's error. False when they make no line, and
+    /// the call is therefore to create nothing.
     bool parseData(AbstractPlotParser& parser, const objectfactory::ArgumentList& args, std::size_t count);
 
     static void appendPair(objectfactory::PropertyList& list, std::string_view name, corvana::Value value) {

@@ -38,13 +38,15 @@ void checkVertexData(const Size& x, const Size& other) {
 Value faceColorFromText(const mxArray* text, std::string_view lineSpec) {
     const std::string color = requireLineSpec(lineSpec, LineSpecMode::asWritten).color;
     if (color.empty()) return "blue";
-    return mxIsChar(text) ? Value(color) : Talvenor::String::createStringArray({1, 1}, {stringScalarText(text)});
+    return mxIsChar(text) ? Value(color)
+                          : Talvenor::String::createStringArray({1, 1}, {stringScalarText(text)});
 }
 
 /// A triplet, "flat" or "interp", as the parser chose for its first line; null if it chose nothing.
 Value faceColorFromNumbers(const AbstractPlotParser& parser) {
     for (std::size_t extra = 0; extra < parser.getNumberOfExtraData(); ++extra) {
-        if (utStrmatchi(parser.getExtraDataName(extra), "FaceColor")) return parser.getLineExtraData(0, extra).get();
+        if (utStrmatchi(parser.getExtraDataName(extra), "FaceColor"))
+            return parser.getLineExtraData(0, extra).get();
     }
     return {};
 }
@@ -84,7 +86,8 @@ private:
     }
 
     static void appendColorPairs(PropertyList& pairs, const mxArray* color, const FillParser& parser) {
-        if (isText(color)) return appendPair(pairs, "FaceColor", faceColorFromText(color, parser.getLineSpec(0)));
+        if (isText(color))
+            return appendPair(pairs, "FaceColor", faceColorFromText(color, parser.getLineSpec(0)));
         const Value faceColor = faceColorFromNumbers(parser);
         if (!faceColor) return;
         appendPair(pairs, "FaceColor", faceColor);

@@ -251,7 +251,8 @@ void Plot::setBox(std::string_view state) {
 }
 
 ArrayPtr Plot::objectArray() const {
-    ArrayPtr array = objectSystem.createObjectArray(parser.getPackageName(), parser.getClassName(), series.size());
+    ArrayPtr array =
+        objectSystem.createObjectArray(parser.getPackageName(), parser.getClassName(), series.size());
     for (std::size_t line = 0; line < series.size(); ++line) {
         objectSystem.setArrayElement(array.get(), line, series[line].object);
     }

@@ -25,12 +25,9 @@ struct Member {
 };
 
 constexpr Member family[] = {
-    {PlotKind::plot, "plot", make<PlotParser>},
-    {PlotKind::loglog, "loglog", make<PlotParser>},
-    {PlotKind::semilogx, "semilogx", make<PlotParser>},
-    {PlotKind::semilogy, "semilogy", make<PlotParser>},
-    {PlotKind::plot3, "plot3", make<Plot3Parser>},
-    {PlotKind::fill, "fill", make<FillParser>},
+    {PlotKind::plot, "plot", make<PlotParser>},         {PlotKind::loglog, "loglog", make<PlotParser>},
+    {PlotKind::semilogx, "semilogx", make<PlotParser>}, {PlotKind::semilogy, "semilogy", make<PlotParser>},
+    {PlotKind::plot3, "plot3", make<Plot3Parser>},      {PlotKind::fill, "fill", make<FillParser>},
     {PlotKind::fill3, "fill3", make<Fill3Parser>},
 };
 

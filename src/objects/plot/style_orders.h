@@ -28,7 +28,8 @@ public:
     /// A solid line when there are none.
     Style style();
 
-    /// Moves on from whichever of the two a line took. When it took both, the style waits for the last colour.
+    /// Moves on from whichever of the two a line took. When it took both, the style waits for the last
+    /// colour.
     void advance(bool tookColor, bool tookStyle);
 
     /// Tells the axes where to go on. Does nothing without axes.

@@ -10,10 +10,12 @@ namespace {
 
 /// A table comes first, or second after a parent.
 bool leadsWithObjectOf(Arguments args, zobj::COSInternedBase className) {
-    return std::ranges::any_of(args.first(std::min<std::size_t>(args.size(), 2)), [&](const mxArray* argument) {
-        const std::span<const zobj::COSInterfacePtr> objects = omGetArrayElements(argument);
-        return objects.size() == 1 && objects[0] && !objects[0]->isInvalid() && objects[0]->isA(className);
-    });
+    return std::ranges::any_of(
+        args.first(std::min<std::size_t>(args.size(), 2)), [&](const mxArray* argument) {
+            const std::span<const zobj::COSInterfacePtr> objects = omGetArrayElements(argument);
+            return objects.size() == 1 && objects[0] && !objects[0]->isInvalid() &&
+                   objects[0]->isA(className);
+        });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ bool isDataText(const mxArray* argument, std::span<const std::string> keywords) 
     if (!isText(argument)) return false;
     const std::string text = nameText(argument);
     const auto isAbbreviated = [&](const std::string& word) { return utStartsWithIgnoringCase(word, text); };
-    return parseLineSpec(text, LineSpecMode::asWritten).isValid || std::ranges::any_of(keywords, isAbbreviated);
+    return parseLineSpec(text, LineSpecMode::asWritten).isValid ||
+           std::ranges::any_of(keywords, isAbbreviated);
 }
 
 /// Raises `NotACell` for an array of another class.

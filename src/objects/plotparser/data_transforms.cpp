@@ -20,7 +20,7 @@ struct Cut {
     std::size_t planes = 1;
 };
 
-std::size_t planesOf(const mxArray* source) { return isTruecolor(source) ? colorPlanes : 1; }
+std::size_t planesOf(const mxArray* source) { return hasColorPlanes(source) ? colorPlanes : 1; }
 
 Cut everything(const mxArray* source) { return {.rows = numberOfElements(source)}; }
 
@@ -67,7 +67,7 @@ Crvprotected_mxArray borrowOrCopyOut(const mxArray* source, const Cut& cut) {
 
 }  // namespace
 
-bool isTruecolor(const mxArray* array) {
+bool hasColorPlanes(const mxArray* array) {
     const std::span<const std::size_t> extents = mxGetDimensions(array);
     return extents.size() == 3 && extents[2] == colorPlanes;
 }

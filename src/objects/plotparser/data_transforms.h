@@ -11,7 +11,7 @@
 namespace vqbuiltins {
 
 /// Three planes, of red, green and blue.
-bool isTruecolor(const mxArray* array);
+bool hasColorPlanes(const mxArray* array);
 
 // These three borrow the source when it is already what they would give.
 Crvprotected_mxArray extractColumn(const mxArray* source, std::size_t column);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include <corvana/ruler.h>
+#include <corvana/rulers.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
 #include <vqbuiltins/plot_parser.h>
@@ -20,6 +20,7 @@
 #include "objects/plot/object_system.h"
 
 using corvana::Value;
+using graphics::axis::decorator::Ruler;
 using zobj::COSInterfacePtr;
 
 namespace vqbuiltins {
@@ -73,7 +74,9 @@ bool hasNoElements(const mxArray* array) {
 class OneDimensionOf {
 public:
     OneDimensionOf(const COSInterfacePtr& axes, Dimension dimension, const mxArray* data)
-        : axesArray(axes), arrays{axesArray, absent, absent, absent}, count(dimension == Dimension::z ? 4 : 3) {
+        : axesArray(axes),
+          arrays{axesArray, absent, absent, absent},
+          count(dimension == Dimension::z ? 4 : 3) {
         arrays.at(1 + indexOf(dimension)) = data;
     }
 
@@ -111,12 +114,11 @@ void rejectMixtures(std::uint32_t dataKindMask, std::uint32_t dataClassMask) {
     }
 }
 
-COSInterfacePtr rulerOf(const COSInterfacePtr& parent, Dimension dimension) {
+std::optional<Ruler> rulerOf(const COSInterfacePtr& parent, Dimension dimension) {
     corvana::Outputs<3> rulers;
     getExternalCallAdapter().getRulersForChild(indexOf(dimension) + 1, rulers.slots(),
                                                {parent ? Value(parent) : corvana::empty()});
-    COSInterfacePtr ruler = soleObject(rulers[indexOf(dimension)]);
-    return isLiveInstanceOf(ruler, graphics::axis::decorator::Ruler::getClassInstance()) ? ruler : nullptr;
+    return Ruler::of(rulers[indexOf(dimension)]);
 }
 
 }  // namespace
@@ -184,8 +186,8 @@ const mxArray* AbstractPlotParser::convertToDouble(const mxArray* argument, Dime
 Crvprotected_mxArray AbstractPlotParser::makeDataNonNumeric(Crvprotected_mxArray data,
                                                             Dimension dimension) const {
     if (!(dataKindMask & nonNumericBit(dimension)) || !mxIsNumeric(data.get())) return data;
-    const COSInterfacePtr ruler = rulerOf(parent, dimension);
-    return ruler ? graphics::axis::decorator::Ruler(ruler).makeNonNumeric(data.get()) : data;
+    const std::optional<Ruler> ruler = rulerOf(parent, dimension);
+    return ruler ? ruler->makeNonNumeric(data.get()) : data;
 }
 
 void configureAxesForDataTypes(zobj::COSInterface* axes, std::uint32_t dataKindMask,
@@ -194,7 +196,8 @@ void configureAxesForDataTypes(zobj::COSInterface* axes, std::uint32_t dataKindM
     rejectMixtures(dataKindMask, dataClassMask);
     const std::array rulers{"ActiveXRuler"_name, "ActiveYRuler"_name, "ActiveZRuler"_name};
     for (const Dimension dimension : coordinates) {
-        if (dataKindMask & numericBit(dimension)) ensureNumericRuler(axes, rulers[indexOf(dimension)], dimension);
+        if (dataKindMask & numericBit(dimension))
+            ensureNumericRuler(axes, rulers[indexOf(dimension)], dimension);
     }
 }
 

@@ -42,7 +42,8 @@ int Plot3Parser::processCurrentTuple(int first, int last, const mxArray* const* 
     const std::string lineSpec = takeLineSpec(next, last, args);
     if (mxIsEmpty(x) && mxIsEmpty(y) && mxIsEmpty(z)) return next;
     if (const TupleData sizes = sizeTuple3D(x, y, z); sizes.valid) {
-        DataTo2DLineMapper::mapDataHelper<&SingleLine::addTransform>(mapData(sizes, x, y, lineSpec), sizes, z);
+        DataTo2DLineMapper::mapDataHelper<&SingleLine::addTransform>(mapData(sizes, x, y, lineSpec), sizes,
+                                                                     z);
     }
     return next;
 }

@@ -4,7 +4,8 @@
 
 namespace vqbuiltins {
 
-/// Reads any number of `X, Y, Z [, LineSpec]`, or a table and three variables. Z is a line's first extra data.
+/// Reads any number of `X, Y, Z [, LineSpec]`, or a table and three variables. Z is a line's first extra
+/// data.
 class Plot3Parser : public virtual PlotParser {
 public:
     Plot3Parser() { extraDataNames.emplace_back("ZData"); }

@@ -49,7 +49,8 @@ bool PropertyValueTable::readNext(Arguments& arguments, bool allowCellForm) {
 }
 
 bool PropertyValueTable::readPair(const mxArray* name, const mxArray* value) {
-    if (!mxIsChar(name) && !Talvenor::String::isNonMissingScalarText(name)) return stop(diagnostic<BadPVPair1>());
+    if (!mxIsChar(name) && !Talvenor::String::isNonMissingScalarText(name))
+        return stop(diagnostic<BadPVPair1>());
     const std::string text = nameText(name);
     return !vqutils::DefaultPropString::isDefaultProp(text) && addToAll(text, value);
 }
