@@ -81,6 +81,13 @@ std::span<const Builtin> builtins() {
         // The object tree
 
         // Events and interaction
+        {"addlistener", vqaddlistener},
+        {"vqsend", vqSend},
+        {"waitforbuttonpress", waitforbuttonpressWrapper},
+        {"rbbox", rbboxWrapper},
+        {"dragrect", dragrectWrapper},
+        {"hittest", hittestWrapper},
+        {"selectmoveresize", selectmoveresizeWrapper},
 
         // Layout, logging and renderers
 
