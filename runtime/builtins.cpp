@@ -35,6 +35,10 @@ std::span<const Builtin> builtins() {
         {"rectangle", createRectangle},
 
         // Objects in axes
+        {"surface", createSurface},
+        {"image", createImage},
+        {"text", createText},
+        {"animatedline", createAnimatedLine},
 
         // User-interface components
         {"uibuttongroup", createUibuttongroup},

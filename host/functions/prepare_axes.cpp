@@ -1,7 +1,8 @@
 // The functions that get an axes ready for a new plot.
-#include <algorithm>
+#include <vector>
 
 #include <corvana/coded_arrays.h>
+#include <corvana/datatypes.h>
 #include <corvana/errors.h>
 #include <corvana/interpreter.h>
 #include <corvana/machine.h>
@@ -12,6 +13,7 @@
 
 using namespace corvana;
 using namespace zobj;
+using graphics::datatype::NextPlot;
 
 namespace {
 

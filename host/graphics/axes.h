@@ -25,9 +25,6 @@ inline constexpr std::string_view colorOrderOwner = "corvana.graphics.mixin.Colo
 
 }  // namespace classes
 
-/// The codes of "NextPlot".
-enum class NextPlot { add, replace, replaceChildren, replaceAll };
-
 /// One dimension of Cartesian axes, and the names of the properties that concern it.
 struct Dimension {
     /// X, Y and Z.

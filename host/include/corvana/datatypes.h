@@ -28,6 +28,9 @@ zobj::COSValue onOffValue(bool on);
 /// The codes of a mode companion.
 enum class Mode { automatic = 0, manual = 1 };
 
+/// The codes of an axes' "NextPlot".
+enum class NextPlot { add = 0, replace = 1, replaceChildren = 2, replaceAll = 3 };
+
 using DescriptionCallback = const char* (*)(const char* package);
 
 /// Creates a package. The callbacks are called before this returns and are not kept.
