@@ -83,6 +83,12 @@ std::span<const Builtin> builtins() {
         {"extractPVPairs", extractPVPairsWrapper},
 
         // The object tree
+        {"ancestor", ancestorWrapper},
+        {"yorrAncestor", yorrAncestorWrapper},
+        {"getappdata", vqGetappdata},
+        {"setappdata", vqSetappdata},
+        {"isappdata", vqIsappdata},
+        {"rmappdata", vqRmappdata},
 
         // Events and interaction
         {"addlistener", vqaddlistener},
