@@ -1,3 +1,4 @@
+#include <corvana/event_queue.h>
 #include <corvana/figure_interface.h>
 
 #include "support/builtin_test.h"
@@ -64,6 +65,13 @@ TEST_F(UiComponents, AnExistingControlOrTableIsSelected) {
                   });
     }
     expectErrors("uitable", {{{call("uicontrol")}, "CORVANA:datatypes:InvalidValue"}});
+}
+
+TEST_F(UiComponents, SelectingSurvivesAnEventThatClosesTheFigure) {
+    const Value control = call("uicontrol");
+    postCallback([&] { run("delete", call("gcf")); });
+    EXPECT_TRUE(isDeleted(call("uicontrol", control)));
+    EXPECT_FALSE(UIClientComponentInterface::focusOwner());
 }
 
 TEST_F(UiComponents, ADeletedContextMenuIsNoLongerInUse) {

@@ -1,5 +1,6 @@
 #include "objects/objectfactory/gbt_factories.h"
 
+#include <corvana/event_queue.h>
 #include <corvana/vqutils.h>
 
 #include "bridge/external_call_adapter.h"
@@ -52,6 +53,7 @@ void ensureParentedToFigure(zobj::COSInterfacePtr object) {
     const zobj::COSInterfacePtr figure = getExternalCallAdapter().getParentFigure(object);
     if (!figure) raiseError<ObjectIsNotParentedToAFigure>();
     getExternalCallAdapter().makeCurrentAndRaise(figure);
+    svWS_ProcessPendingEvents();
     if (!figure->isDeleted()) setCurrentObjectAndFocus(figure, object);
 }
 
