@@ -1,6 +1,8 @@
 // A walk through the builtins, as a program that embeds them would call them.
 #include <iostream>
 
+#include <corvana/event_queue.h>
+#include <corvana/interpreter.h>
 #include <corvana/runtime.h>
 
 using namespace corvana;
@@ -27,12 +29,29 @@ void buildAFigure(Runtime& runtime) {
     runtime.run("delete", figure);
 }
 
+void dragABox(Runtime& runtime) {
+    const Value figure = runtime.call("figure");
+    const Value report = mxCreateFunctionHandle([](const Call& call) {
+        std::cout << "The button came up at " << Value(mxGetField(call[1], 0, "Point")) << ".\n";
+    });
+    runtime.run("addlistener", figure, "WindowMouseRelease", report);
+    postPointerEvent(figure, PointerAction::press, 141, 106);
+    postPointerEvent(figure, PointerAction::release, 421, 316);
+    runtime.run("waitforbuttonpress");
+    const Value box = runtime.call("rbbox");
+    std::cout << "The dragged box covers "
+              << runtime.call("vqconvertunits", figure, box, "pixels", "normalized", figure)
+              << " of the figure.\n";
+    runtime.run("delete", figure);
+}
+
 }  // namespace
 
 int main() try {
     Runtime runtime;
     readTheRoot(runtime);
     buildAFigure(runtime);
+    dragABox(runtime);
 } catch (const Error& error) {
     std::cerr << error.errorIdentifier() << ": " << error.what() << '\n';
     return 1;

@@ -100,6 +100,12 @@ std::span<const Builtin> builtins() {
         {"selectmoveresize", selectmoveresizeWrapper},
 
         // Layout, logging and renderers
+        {"vqconvertunits", vqConvertUnits},
+        {"logger", vqbuiltins::logger},
+        {"convertHistoryToArray", vqbuiltins::convertHistoryToArray},
+        {"logquelm", logquelm},
+        {"QUELMLogger", QUELMLoggerWrapper},
+        {"opengl", openglWrapper},
 
         // Images, geometry and text
 

@@ -7,6 +7,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <corvana/dispatcher.h>
 #include <corvana/errors.h>
 #include <corvana/interpreter.h>
 #include <corvana/machine.h>
@@ -198,6 +199,10 @@ void inSetMaxFrameCount(int count) { machineState<Interpreter>().maxDepth = coun
 
 ArrayPtr mxCreateFunctionHandle(std::string_view name) {
     return makeArray(mxClassID::function, {1, 1}, new FunctionContents(name, nullptr));
+}
+
+ArrayPtr crvdFindFunctionFromUserSpecifiedName(std::string_view name) {
+    return functionExists(name) ? mxCreateFunctionHandle(name) : nullptr;
 }
 
 ArrayPtr mxCreateFunctionHandle(Function function) {

@@ -17,6 +17,7 @@ struct Features {
     std::map<std::string_view, svFeatureEntry> entries{
         {"CaptureScreenCount", {}},   {"HasDisplay", {true}},          {"NoFigureWindows", {false}},
         {"OnOffSwitchState", {true}}, {"WaitForBypassFcn", {empty()}}, {"webui", {false}},
+        {"Decaf", {false}},           {"HardwareOpenGL", {false}},     {"MesaOpenGL", {false}},
     };
 };
 

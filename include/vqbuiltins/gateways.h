@@ -131,7 +131,7 @@ VQBUILTINS_API vqbuiltins::Gateway subplotLayoutWrapper;
 VQBUILTINS_API vqbuiltins::Gateway subplotLayoutInvalidWrapper;
 VQBUILTINS_API vqbuiltins::Gateway vqConvertUnits;
 VQBUILTINS_API vqbuiltins::Gateway logquelm;
-VQBUILTINS_API vqbuiltins::Gateway QUELMLoggerWrapper;
+VQBUILTINS_API vqbuiltins::OwningGateway QUELMLoggerWrapper;
 VQBUILTINS_API vqbuiltins::Gateway openglWrapper;
 namespace vqbuiltins {
 VQBUILTINS_API Gateway logger;

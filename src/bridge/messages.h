@@ -94,6 +94,7 @@ void issueWarning(const auto&... arguments) {
 // ---- Messages that several areas use ---------------------------------------------------------------------
 
 using InvalidArray = Message<"CORVANA:vq", "InvalidArray">;
+using NotALiveObject = Message<"CORVANA:vqbuiltins", "InvalidHandle">;
 using OutOfMemory = Message<"CORVANA:vqbuiltins", "OutOfMemory">;
 using NotEnoughInputArguments = Message<"CORVANA:vqbuiltins", "NotEnoughInputArguments">;
 using P64BitSize = Message<"CORVANA:legacy_two_part", "p64bitsize">;

@@ -13,6 +13,8 @@ static const corvana::Module messages([] {
          "'{1}' abbreviates several properties of {0}. Give more of the name."},
         {"CORVANA:vq:InvalidArray", "The input must hold live graphics objects or their numeric handles."},
         {"CORVANA:vq:InvalidProperty", "{1} has no property '{0}'."},
+        {"CORVANA:vqbuiltins:InvalidHandle",
+         "The input is no graphics object, or one that has been deleted."},
         {"CORVANA:vqbuiltins:MethodCallFailed",
          "The object's class lacks the method that this operation needs."},
         {"CORVANA:vqbuiltins:NoTypeConversion",

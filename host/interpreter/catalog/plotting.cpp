@@ -46,7 +46,6 @@ static const corvana::Module messages([] {
          "The colour must be a name, a triplet of red, green and blue, or numeric colour data."},
         {"CORVANA:vqbuiltins:InvalidFirstInput",
          "The first data input must hold numbers, dates, durations or categories."},
-        {"CORVANA:vqbuiltins:InvalidHandle", "The parent has been deleted."},
         {"CORVANA:vqbuiltins:InvalidNumberOfArgs",
          "The last polygons are incomplete. Each set needs all its coordinates and a colour."},
         {"CORVANA:vqbuiltins:InvalidSecondInput",

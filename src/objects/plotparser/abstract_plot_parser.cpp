@@ -16,7 +16,6 @@ namespace {
 using TableSecondInputInvalid = Message<"CORVANA:plot", "TableSecondInputInvalid">;
 using BadParentPropertyValue = Message<"CORVANA:vqbuiltins", "BadParentPropertyValue">;
 using NonScalarParent = Message<"CORVANA:vqbuiltins", "NonScalarParent">;
-using InvalidHandle = Message<"CORVANA:vqbuiltins", "InvalidHandle">;
 
 bool isGraphicsArray(const mxArray* array) {
     const zobj::COSClass* arrayClass = zobj::COSClass::getClass(omGetCOSClassID(array));
@@ -108,7 +107,7 @@ COSInterfacePtr AbstractPlotParser::resolveParentArgument(const mxArray* value) 
     }
     COSInterfacePtr object = isGraphics ? omGetArrayElement(value, 0) : groupNamedByNumber(value);
     if (object && object->isDeleted()) {
-        recordError(diagnosticAs<InvalidHandle>("CORVANA:vq:InvalidHandle"));
+        recordError(diagnosticAs<NotALiveObject>("CORVANA:vq:InvalidHandle"));
         return {};
     }
     return object;
