@@ -101,6 +101,8 @@ std::span<const Builtin> builtins() {
 
         // Layout, logging and renderers
         {"vqconvertunits", vqConvertUnits},
+        {"subplotlayout", subplotLayoutWrapper},
+        {"subplotlayoutInvalid", subplotLayoutInvalidWrapper},
         {"logger", vqbuiltins::logger},
         {"convertHistoryToArray", vqbuiltins::convertHistoryToArray},
         {"logquelm", logquelm},

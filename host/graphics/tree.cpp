@@ -50,7 +50,8 @@ COSInterfacePtr findAncestor(const COSInterfacePtr& start, const vqutils::ClassL
 }
 
 const Module canvases([] {
-    defineClass(canvasClassName, {classes::treeNode});
+    defineClass(canvasClassName, {classes::treeNode})
+        .property("NeedPreUpdateEvent", types::logical(), false, hidden | transient | noDefault);
     extendClass(classes::canvasHost).method("getCanvas", [](const Call& call) {
         call.expectInputs(1, 1);
         GraphicsObject* container = objectNamedBy(call[0]);
