@@ -29,6 +29,17 @@ void buildAFigure(Runtime& runtime) {
     runtime.run("delete", figure);
 }
 
+void plotSomeLines(Runtime& runtime) {
+    const Value figure = runtime.call("figure");
+    runtime.run("semilogy", row({1, 2, 3}), rows({{1, 4, 9}, {1, 8, 27}}), "--o", "DisplayName", "power");
+    runtime.run("hold", "on");
+    const Value table = runtime.call("table", column({2, 4, 8}), "VariableNames", cell({"doubling"}));
+    const Value line = runtime.call("plot", table, "doubling", "LineWidth", 2);
+    std::cout << "The third line shows " << runtime.call("get", line, "YData") << " in the colour "
+              << runtime.call("get", line, "Color") << ".\n";
+    runtime.run("delete", figure);
+}
+
 void dragABox(Runtime& runtime) {
     const Value figure = runtime.call("figure");
     const Value report = mxCreateFunctionHandle([](const Call& call) {
@@ -51,6 +62,7 @@ int main() try {
     Runtime runtime;
     readTheRoot(runtime);
     buildAFigure(runtime);
+    plotSomeLines(runtime);
     dragABox(runtime);
 } catch (const Error& error) {
     std::cerr << error.errorIdentifier() << ": " << error.what() << '\n';

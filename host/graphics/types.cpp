@@ -52,7 +52,8 @@ Parsed parseColor(const mxArray* array) {
         const std::optional<Rgb> rgb = colorNamed(matrix::get_string(array));
         return rgb ? Parsed(COSValue(row(*rgb))) : std::nullopt;
     }
-    Value rgb = realRow(array, 3);
+    const bool isOnePixel = std::ranges::equal(mxGetDimensions(array), std::array{1U, 1U, 3U});
+    Value rgb = isOnePixel ? realRow(reshaped(array, {1, 3}), 3) : realRow(array, 3);
     const auto inRange = [](double part) { return part >= 0 && part <= 1; };
     return rgb && std::ranges::all_of(mxElements<double>(rgb), inRange) ? Parsed(COSValue(std::move(rgb)))
                                                                         : std::nullopt;
