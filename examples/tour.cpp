@@ -29,6 +29,14 @@ void buildAFigure(Runtime& runtime) {
     runtime.run("delete", figure);
 }
 
+void labelAnImage(Runtime& runtime) {
+    runtime.run("image", rows({{1, 2, 3}, {4, 5, 6}}));
+    const Value labels = runtime.call("text", row({1, 3}), row({1, 2}), cell({"first", "last"}));
+    std::cout << "The image spans " << runtime.call("get", runtime.call("gca"), "XLim") << " and is labelled "
+              << runtime.call("get", labels, "String") << ".\n";
+    runtime.run("delete", runtime.call("gcf"));
+}
+
 void plotSomeLines(Runtime& runtime) {
     const Value figure = runtime.call("figure");
     runtime.run("semilogy", row({1, 2, 3}), rows({{1, 4, 9}, {1, 8, 27}}), "--o", "DisplayName", "power");
@@ -62,6 +70,7 @@ int main() try {
     Runtime runtime;
     readTheRoot(runtime);
     buildAFigure(runtime);
+    labelAnImage(runtime);
     plotSomeLines(runtime);
     dragABox(runtime);
 } catch (const Error& error) {

@@ -182,6 +182,7 @@ TEST_F(Text, RejectsBadInput) {
                  {
                      {{1}, "CORVANA:set:BadPVPair1"},
                      {{1, 2, "hi", "Tag"}, "CORVANA:set:BadPVPair1"},
+                     {{1, 2, "hi", "Units", "furlongs"}, "CORVANA:datatypes:InvalidValue"},
                      {{1, 2}, "CORVANA:vq:text:StringExpectedAfterNumerics"},
                      {{1, 2, 3}, "CORVANA:vq:text:StringExpectedAfterNumerics"},
                      {{1, 2, 3, 4}, "CORVANA:vq:text:StringExpectedAfterNumerics"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <corvana/datatypes.h>
 #include <corvana/series.h>
 #include <corvana/vqutils.h>
 
@@ -12,13 +13,12 @@
 #include "objects/current_objects.h"
 
 using corvana::concat;
+using graphics::datatype::NextPlot;
 using zobj::COSClass;
 using zobj::COSInterfacePtr;
 
 namespace vqbuiltins {
 namespace {
-
-enum class NextPlot { add, replace, replaceChildren, replaceAll };
 
 /// Classes never go away, so only a failed lookup is repeated.
 template <corvana::Literal Name>

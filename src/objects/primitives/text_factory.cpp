@@ -166,13 +166,17 @@ private:
     }
 };
 
-void applyUnitsAndPosition(const mxArray* text, const mxArray* units, const mxArray* position) {
+/// A value that is rejected here leaves no text behind, just as if the constructor had rejected it.
+void applyUnitsAndPosition(const mxArray* text, const mxArray* units, const mxArray* position) try {
     if (const corvana::Method* method = findMethod(text, "setUnitsAndPosition"_name)) {
         invokeMethod(*method, text, 0, nullptr, {units, position});
     } else {
         mxSetProperty(text, 0, "Units", units);
         mxSetProperty(text, 0, "Position", position);
     }
+} catch (const UserException&) {
+    omGetArrayElement(text, 0)->destroy(zobj::COSInterface::Farewell::silent);
+    throw;
 }
 
 void refreshPositionAndMode(const zobj::COSInterfacePtr& text) {
