@@ -110,6 +110,15 @@ std::span<const Builtin> builtins() {
         {"opengl", openglWrapper},
 
         // Images, geometry and text
+        {"im2frame", im2frame},
+        {"frame2im", frame2im},
+        {"capturescreen", vqGetframe},
+        {"convertImageBytesToCData", vqbuiltins::convertImageBytesToCData},
+        {"convertXYZToFaceVertex", convertXYZToFaceVertex},
+        {"contourc", vqContourc},
+        {"getTextExtents", vqbuiltins::getTextExtents},
+        {"escapeInterpretedCharacters", escapeInterpretedCharacters},
+        {"tex", texWrapper},
 
         // The legacy save structure
 

@@ -144,7 +144,7 @@ VQBUILTINS_API vqbuiltins::Gateway frame2im;
 VQBUILTINS_API vqbuiltins::Gateway vqGetframe;
 VQBUILTINS_API vqbuiltins::Gateway convertXYZToFaceVertex;
 VQBUILTINS_API vqbuiltins::Gateway vqContourc;
-VQBUILTINS_API vqbuiltins::Gateway escapeInterpretedCharacters;
+VQBUILTINS_API vqbuiltins::OwningGateway escapeInterpretedCharacters;
 VQBUILTINS_API vqbuiltins::Gateway texWrapper;
 namespace vqbuiltins {
 VQBUILTINS_API Gateway convertImageBytesToCData;

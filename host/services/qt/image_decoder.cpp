@@ -9,6 +9,7 @@
 #include <corvana/errors.h>
 #include <corvana/images.h>
 
+#include "services/qt/color_planes.h"
 #include "services/qt/qt_scope.h"
 
 namespace corvana {
@@ -65,11 +66,7 @@ ArrayPtr colorPlanes(const QImage& image) {
     const std::span<std::uint8_t> bytes = mxMutableElements<std::uint8_t>(colors.get());
     for (std::size_t row = 0; row < rows; ++row) {
         const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(row)));
-        for (std::size_t at = row; at < plane; at += rows, ++pixel) {
-            bytes[at] = static_cast<std::uint8_t>(qRed(*pixel));
-            bytes[at + plane] = static_cast<std::uint8_t>(qGreen(*pixel));
-            bytes[at + 2 * plane] = static_cast<std::uint8_t>(qBlue(*pixel));
-        }
+        for (std::size_t at = row; at < plane; at += rows) storeInPlanes(*pixel++, bytes, at);
     }
     return colors;
 }

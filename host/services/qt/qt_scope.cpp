@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <corvana/errors.h>
 

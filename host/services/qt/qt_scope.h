@@ -1,7 +1,7 @@
 // What every use of Qt starts with. No header outside this folder includes Qt.
 #pragma once
 
-#include <QStringList>
+#include <QtGlobal>
 
 namespace corvana {
 

@@ -1,3 +1,4 @@
+#include <corvana/event_queue.h>
 #include <corvana/images.h>
 #include <corvana/services.h>
 

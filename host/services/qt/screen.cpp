@@ -1,0 +1,87 @@
+// The virtual screen. It keeps no pixels: the part that is asked for is painted from the object tree.
+#include <algorithm>
+
+#include <QImage>
+
+#include <corvana/errors.h>
+#include <corvana/images.h>
+
+#include "graphics/units.h"
+#include "services/qt/plot_painter.h"
+#include "services/qt/color_planes.h"
+#include "services/qt/qt_scope.h"
+
+using namespace corvana;
+using gui_objects::Rectangle2i;
+
+namespace {
+
+constexpr QRgb desktopColor = qRgb(64, 64, 64);
+constexpr QRect wholeScreen(0, 0, static_cast<int>(screenSize.width), static_cast<int>(screenSize.height));
+
+/// In whole pixels from the top left of the screen.
+QRectF areaOf(const GraphicsObject& positioned) {
+    const Rectangle2i area = gui_objects::asRectangle2i(screenRectangle(positioned).value());
+    return QRect(area.getXMin(), wholeScreen.height() - area.getYMax(), area.getWidth(), area.getHeight());
+}
+
+/// Paints figures, the containers in them and their axes, older siblings first.
+void paintWindows(QPainter& painter, const GraphicsObject& root, const QRectF& part) {
+    std::vector<std::pair<zobj::COSInterfacePtr, QRectF>> pending;
+    const auto addChildrenOf = [&](const GraphicsObject& parent, const QRectF& visible) {
+        for (auto& child : parent.children(GraphicsObject::Listing::all)) pending.emplace_back(child, visible);
+    };
+    for (addChildrenOf(root, part); !pending.empty();) {
+        const auto [held, visible] = pending.back();
+        pending.pop_back();
+        GraphicsObject& object = asGraphics(*held);
+        if (object.isDeleted() || visible.isEmpty() || !screenRectangle(object)) continue;
+
+        const QRectF area = areaOf(object);
+        painter.setClipRect(visible);
+        if (object.isA("corvana.graphics.axis.Axes"_name)) {
+            PlotPainter(painter, object, area, visible).paint();
+        } else if (object.stored("Visible"_name).isOn()) {
+            const auto background = object.isA("corvana.ui.Figure"_name) ? "Color"_name : "BackgroundColor"_name;
+            if (object.isA("corvana.ui.internal.mixin.CanvasHostMixin"_name) && object.findProperty(background))
+                painter.fillRect(area, colorOf(object, background));
+            addChildrenOf(object, area & visible);
+        }
+    }
+}
+
+QImage paintScreen(const QRect& part) {
+    QImage image(part.size(), QImage::Format_RGB32);
+    if (image.isNull()) mxErrMsg(mxErrorNumber::outOfMemory);
+    image.fill(desktopColor);
+    if (const GraphicsObject* root = graphicsRoot()) {
+        QPainter painter(&image);
+        painter.translate(-part.topLeft());
+        paintWindows(painter, *root, part);
+    }
+    return image;
+}
+
+}  // namespace
+
+bool guiSectRect(const Rectangle2i& first, const Rectangle2i& second, Rectangle2i& overlap) {
+    const Rectangle2i shared(
+        std::max(first.getXMin(), second.getXMin()), std::max(first.getYMin(), second.getYMin()),
+        std::min(first.getXMax(), second.getXMax()), std::min(first.getYMax(), second.getYMax()));
+    if (shared.getWidth() <= 0 || shared.getHeight() <= 0) return false;
+    overlap = shared;
+    return true;
+}
+
+void GetframeJava(const Rectangle2i& part, std::span<std::uint8_t> pixels) {
+    const QRect area(part.getXMin(), part.getYMin(), part.getWidth(), part.getHeight());
+    const std::size_t plane = pixels.size() / 3;
+    if (area.isEmpty() || !wholeScreen.contains(area) || std::ssize(pixels) != 3 * area.width() * area.height())
+        fail("CORVANA:capturescreen:InvalidPart", "The part must be within the screen, and fit the array.");
+
+    const QtScope qt;
+    const QImage image = paintScreen(area);
+    // Rows of 32-bit pixels have no padding, so the image is already in the array's order.
+    const auto* colors = reinterpret_cast<const QRgb*>(image.constBits());
+    for (std::size_t k = 0; k < plane; ++k) storeInPlanes(colors[k], pixels, k);
+}
