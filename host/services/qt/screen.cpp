@@ -1,12 +1,16 @@
 // The virtual screen. It keeps no pixels: the part that is asked for is painted from the object tree.
 #include <algorithm>
+#include <utility>
 
 #include <QImage>
 
 #include <corvana/errors.h>
 #include <corvana/images.h>
+#include <corvana/machine.h>
+#include <corvana/string_array.h>
 
 #include "graphics/units.h"
+#include "interpreter/functions.h"
 #include "services/qt/plot_painter.h"
 #include "services/qt/color_planes.h"
 #include "services/qt/qt_scope.h"
@@ -61,6 +65,27 @@ QImage paintScreen(const QRect& part) {
     }
     return image;
 }
+
+/// writeCapture(pixels, file) saves what was captured, a width-by-height-by-3 uint8 array, as a PNG file.
+void writeCapture(const Call& call) {
+    call.expectInputs(2, 2);
+    const std::span<const std::uint8_t> bytes = mxElements<std::uint8_t>(call[0]);
+    const std::span<const std::size_t> size = mxGetDimensions(call[0]);
+    const std::string file = matrix::get_string(call[1]);
+    if (size.size() != 3 || size[2] != 3 || std::cmp_greater(size[0], wholeScreen.width()) ||
+        std::cmp_greater(size[1], wholeScreen.height()))
+        fail("CORVANA:writeCapture:NoCapture", "The pixels must be those of a capture of the screen.");
+
+    const QtScope qt;
+    QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_RGB32);
+    auto* colors = reinterpret_cast<QRgb*>(image.bits());
+    const std::size_t plane = image.sizeInBytes() / sizeof(QRgb);
+    for (std::size_t k = 0; k < plane; ++k) colors[k] = qRgb(bytes[k], bytes[k + plane], bytes[k + 2 * plane]);
+    if (!image.save(QString::fromStdString(file), "png"))
+        fail("CORVANA:writeCapture:CannotWrite", "The file '", file, "' cannot be written.");
+}
+
+const Module captureFunctions([] { defineFunction("writeCapture", writeCapture); });
 
 }  // namespace
 
