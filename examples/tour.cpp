@@ -1,4 +1,6 @@
 // A walk through the builtins, as a program that embeds them would call them.
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include <corvana/event_queue.h>
@@ -64,6 +66,66 @@ void dragABox(Runtime& runtime) {
     runtime.run("delete", figure);
 }
 
+/// A matrix of a function's values at the columns x and the rows y, both counted from 1.
+Value sampled(std::size_t rows, std::size_t columns, double (*function)(double x, double y)) {
+    std::vector<double> values;
+    for (std::size_t x = 1; x <= columns; ++x) {
+        for (std::size_t y = 1; y <= rows; ++y)
+            values.push_back(function(static_cast<double>(x), static_cast<double>(y)));
+    }
+    return reshaped(row(values), {rows, columns});
+}
+
+/// Two rows of two axes, in the order of reading.
+std::vector<Value> layOutSubplots(Runtime& runtime, const Value& figure) {
+    std::vector<Value> subplots;
+    for (const double bottom : {0.57, 0.1}) {
+        for (const double left : {0.08, 0.56}) {
+            const Value place = row({left, bottom, 0.38, 0.35});
+            subplots.push_back(runtime.call("axes", "Parent", figure, "Position", place));
+        }
+    }
+    return subplots;
+}
+
+void drawContours(Runtime& runtime, const Value& axes, const Value& heights) {
+    const std::vector<double> matrix = toNumbers(runtime.call("contourc", heights));
+    for (auto entry = matrix.begin(); entry != matrix.end();) {
+        const double level = *entry++;
+        std::vector<double> x, y;
+        for (double count = *entry++; count > 0; --count) {
+            x.push_back(*entry++);
+            y.push_back(*entry++);
+        }
+        runtime.run("line", row(x), row(y), "Parent", axes, "Color", level < 0 ? "blue" : "red");
+    }
+}
+
+void takeAPicture(Runtime& runtime) {
+    const Value place = row({100, 100, 800, 600});
+    const std::vector<Value> subplots = layOutSubplots(runtime, runtime.call("figure", "Position", place));
+    const Value hills = sampled(60, 80, [](double x, double y) {
+        return std::exp(-std::pow(std::hypot(x - 25, y - 40) / 14, 2)) -
+               0.7 * std::exp(-std::pow(std::hypot(x - 55, y - 22) / 16, 2));
+    });
+    runtime.run("plot", subplots[0],
+                sampled(200, 3, [](double x, double y) { return std::sin(x * y / 32) / x; }));
+    runtime.run("fill", subplots[1], row({0, 4, 4, 2, 0}), row({0, 0, 3, 5, 3}), row({1, 0.6, 0.1}));
+    runtime.run("set", subplots[1], "XLim", row({-1, 5}), "YLim", row({-1, 6}));
+    runtime.run("image", "Parent", subplots[2], "CData", hills, "CDataMapping", "scaled");
+    drawContours(runtime, subplots[3], hills);
+    auto axes = subplots.begin();
+    for (const char* title : {"Lines", "A fill", "An image", "Its contours"}) {
+        runtime.run("set", *axes, "Box", "on");
+        runtime.run("set", runtime.call("get", *axes++, "Title"), "String", title);
+    }
+    for (const Value& map : {subplots[2], subplots[3]})
+        runtime.run("set", map, "XLim", row({1, 80}), "YLim", row({1, 60}));
+    runtime.run("writeCapture", runtime.call("frame2im", runtime.call("capturescreen", empty(), place)),
+                "tour.png");
+    std::cout << "Four subplots are in " << std::filesystem::absolute("tour.png").string() << ".\n";
+}
+
 }  // namespace
 
 int main() try {
@@ -73,6 +135,7 @@ int main() try {
     labelAnImage(runtime);
     plotSomeLines(runtime);
     dragABox(runtime);
+    takeAPicture(runtime);
 } catch (const Error& error) {
     std::cerr << error.errorIdentifier() << ": " << error.what() << '\n';
     return 1;

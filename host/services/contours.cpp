@@ -98,8 +98,9 @@ private:
         for (std::size_t row = 0, last = y_.size() - 1; row < last; ++row) {
             const Index band = left[row];
             if (band == left[row + 1] && band == right[row] && band == right[row + 1]) continue;
-            linkCell({corner(left_, row), corner(left_, row + 1), corner(right_, row + 1), corner(right_, row)},
-                     {&left_.edges[row], &rungs_[row + 1], &right_.edges[row], &rungs_[row]});
+            linkCell(
+                {corner(left_, row), corner(left_, row + 1), corner(right_, row + 1), corner(right_, row)},
+                {&left_.edges[row], &rungs_[row + 1], &right_.edges[row], &rungs_[row]});
         }
     }
 
@@ -135,7 +136,8 @@ private:
         if (first + (end - lowest) > crossings_.capacity()) reserve(2 * first + (end - lowest));
         for (Index level = lowest; level < end; ++level) {
             const double fraction = fractionAt(levels_[level], from.z, to.z);
-            crossings_.push_back({std::lerp(from.x, to.x, fraction), std::lerp(from.y, to.y, fraction), level});
+            crossings_.push_back(
+                {std::lerp(from.x, to.x, fraction), std::lerp(from.y, to.y, fraction), level});
         }
         return static_cast<Index>(first);
     }

@@ -27,8 +27,8 @@ bool convert_XYZ_to_FaceVertex(FaceVertexDescriptor& descriptor, const mxArray* 
         return false;
     const std::size_t count = mxGetNumberOfElements(grid);
     if (component == 0) {
-        descriptor = {quadrilaterals(mxGetM(grid), mxGetN(grid)), mxCreateDoubleMatrix(count, coordinateCount),
-                      mxGetM(grid)};
+        descriptor = {quadrilaterals(mxGetM(grid), mxGetN(grid)),
+                      mxCreateDoubleMatrix(count, coordinateCount), mxGetM(grid)};
     }
     mxArray* vertices = descriptor.vertices.get();
     if (!vertices || mxGetM(grid) != descriptor.gridRows || count != mxGetM(vertices)) return false;

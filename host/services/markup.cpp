@@ -95,7 +95,8 @@ private:
 
     bool addScript(char mark) {
         Scope& scope = scopes_.back();
-        if (!scope.isMath || scope.awaitsScript || scope.scripts.find(mark) != std::string::npos) return false;
+        if (!scope.isMath || scope.awaitsScript || scope.scripts.find(mark) != std::string::npos)
+            return false;
         scope.scripts += mark;
         scope.awaitsScript = true;
         return true;

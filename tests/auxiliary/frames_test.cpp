@@ -1,7 +1,6 @@
-#include <limits>
-
 #include <QBuffer>
 #include <QImage>
+#include <limits>
 
 #include "support/builtin_test.h"
 
@@ -37,37 +36,41 @@ TEST_F(Frames, BytesGoThereAndBackWithoutACopy) {
 
 TEST_F(Frames, Im2frameRejectsBadImages) {
     const Value map = zeros({256, 3});
-    expectErrors("im2frame", {
-        {{0.5, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
-        {{257, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
-        {{nan, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
-        {{reshaped(row({0, 0, 1.0001}), {1, 1, 3})}, "CORVANA:im2frame:CDataValuesMustBeBetween0And1"},
-        {{true, map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
-        {{sparse(row({1, 2})), map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
-        {{withImaginary(1, 1), map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
-        {{1}, "CORVANA:movie:ColormapMustBeNonEmpty"},
-        {{zeros({1, 1, 3, 2})}, "CORVANA:movie:CDataMustHave2Or3Dimensions"},
-        {{zeros({1, 1, 2})}, "CORVANA:movie:BadFrameDimensions"},
-    });
+    expectErrors(
+        "im2frame",
+        {
+            {{0.5, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
+            {{257, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
+            {{nan, map}, "CORVANA:im2frame:CDataValuesMustBeLegalColormapIndices"},
+            {{reshaped(row({0, 0, 1.0001}), {1, 1, 3})}, "CORVANA:im2frame:CDataValuesMustBeBetween0And1"},
+            {{true, map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
+            {{sparse(row({1, 2})), map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
+            {{withImaginary(1, 1), map}, "CORVANA:im2frame:ExpectedMatrixTypeDoubleOrUint8"},
+            {{1}, "CORVANA:movie:ColormapMustBeNonEmpty"},
+            {{zeros({1, 1, 3, 2})}, "CORVANA:movie:CDataMustHave2Or3Dimensions"},
+            {{zeros({1, 1, 2})}, "CORVANA:movie:BadFrameDimensions"},
+        });
 }
 
 TEST_F(Frames, ValidationNamesTheFirstFault) {
     const Value index = bytes(1);
-    expectErrors("frame2im", {
-        {{cell({1})}, "CORVANA:movie:ExpectedStructure"},
-        {{structure({{"cdata", index}})}, "CORVANA:movie:WrongNumberOfFields"},
-        {{structure({{"colormap", 1}, {"cdata", index}})}, "CORVANA:movie:WrongFieldNamesOrOrder"},
-        {{frame({}, {})}, "CORVANA:movie:UninitializedFrames"},
-        {{frame(1, {})}, "CORVANA:movie:CDataTypeMustBeUint8Array"},
-        {{frame(index, zeros({0, 3}))}, "CORVANA:movie:ColormapMustBeNonEmpty"},
-        {{frame(index, sparse(zeros({2, 3})))}, "CORVANA:movie:ColormapMustBeDoubleArray"},
-        {{frame(index, zeros({257, 2}))}, "CORVANA:movie:ColormapCannotHaveMoreThan256Colors"},
-        {{frame(index, zeros({2, 4}))}, "CORVANA:movie:ColormapMustHave3Columns"},
-        {{frame(index, row({2, 0, nan}))}, "CORVANA:movie:ColormapValuesMustBeFinite"},
-        {{frame(index, row({0, 1.5, 0}))}, "CORVANA:movie:ColormapValuesOutOfRange"},
-        {{frame(index, row({0, 1, 0}))}, "CORVANA:movie:BadColormapIndices"},
-        {{mxCreateStructMatrix(0, 0, {"cdata", "colormap"})}, "CORVANA:frame2im:ExpectedSingleFrame"},
-    });
+    expectErrors(
+        "frame2im",
+        {
+            {{cell({1})}, "CORVANA:movie:ExpectedStructure"},
+            {{structure({{"cdata", index}})}, "CORVANA:movie:WrongNumberOfFields"},
+            {{structure({{"colormap", 1}, {"cdata", index}})}, "CORVANA:movie:WrongFieldNamesOrOrder"},
+            {{frame({}, {})}, "CORVANA:movie:UninitializedFrames"},
+            {{frame(1, {})}, "CORVANA:movie:CDataTypeMustBeUint8Array"},
+            {{frame(index, zeros({0, 3}))}, "CORVANA:movie:ColormapMustBeNonEmpty"},
+            {{frame(index, sparse(zeros({2, 3})))}, "CORVANA:movie:ColormapMustBeDoubleArray"},
+            {{frame(index, zeros({257, 2}))}, "CORVANA:movie:ColormapCannotHaveMoreThan256Colors"},
+            {{frame(index, zeros({2, 4}))}, "CORVANA:movie:ColormapMustHave3Columns"},
+            {{frame(index, row({2, 0, nan}))}, "CORVANA:movie:ColormapValuesMustBeFinite"},
+            {{frame(index, row({0, 1.5, 0}))}, "CORVANA:movie:ColormapValuesOutOfRange"},
+            {{frame(index, row({0, 1, 0}))}, "CORVANA:movie:BadColormapIndices"},
+            {{mxCreateStructMatrix(0, 0, {"cdata", "colormap"})}, "CORVANA:frame2im:ExpectedSingleFrame"},
+        });
 }
 
 Value asBytes(const QByteArray& file) {
@@ -87,7 +90,8 @@ QByteArray flagFile(const char* format) {
 
 /// One red pixel.
 QByteArray gifFile() {
-    return QByteArray::fromHex("474946383961 0100 0100 800000 ff0000 000000 2c 0000 0000 0100 0100 00 02024401 00 3b");
+    return QByteArray::fromHex(
+        "474946383961 0100 0100 800000 ff0000 000000 2c 0000 0000 0100 0100 00 02024401 00 3b");
 }
 
 TEST_F(ImageBytes, DecodesEachFormatToRowsColumnsAndPlanes) {
@@ -102,7 +106,8 @@ TEST_F(ImageBytes, DecodesEachFormatToRowsColumnsAndPlanes) {
         EXPECT_NEAR(at(15, 2, 2), 0, 2);
         EXPECT_NEAR(at(0, 30, 2), 255, 2);
     }
-    EXPECT_EQ(call("convertImageBytesToCData", asBytes(gifFile())), bytes(reshaped(row({255, 0, 0}), {1, 1, 3})));
+    EXPECT_EQ(call("convertImageBytesToCData", asBytes(gifFile())),
+              bytes(reshaped(row({255, 0, 0}), {1, 1, 3})));
 }
 
 TEST_F(ImageBytes, RejectsBrokenFilesWithoutPrinting) {
@@ -112,13 +117,15 @@ TEST_F(ImageBytes, RejectsBrokenFilesWithoutPrinting) {
 
     ::testing::internal::CaptureStderr();
     for (const QByteArray& file : {flagFile("png"), flagFile("jpeg"), flagFile("bmp"), gifFile()})
-        expectErrors("convertImageBytesToCData", {{{asBytes(file.chopped(5))}, "CORVANA:imagebytes:Damaged", 1}});
-    expectErrors("convertImageBytesToCData", {
-        {{asBytes(damaged)}, "CORVANA:imagebytes:Damaged", 1},
-        {{asBytes(huge)}, "CORVANA:imagebytes:TooLarge", 1},
-        {{asBytes("no image")}, "CORVANA:imagebytes:UnknownFormat", 1},
-        {{row({66, 77})}, "CORVANA:wrongArgumentType"},
-    });
+        expectErrors("convertImageBytesToCData",
+                     {{{asBytes(file.chopped(5))}, "CORVANA:imagebytes:Damaged", 1}});
+    expectErrors("convertImageBytesToCData",
+                 {
+                     {{asBytes(damaged)}, "CORVANA:imagebytes:Damaged", 1},
+                     {{asBytes(huge)}, "CORVANA:imagebytes:TooLarge", 1},
+                     {{asBytes("no image")}, "CORVANA:imagebytes:UnknownFormat", 1},
+                     {{row({66, 77})}, "CORVANA:wrongArgumentType"},
+                 });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(builtin(0, "convertImageBytesToCData", {asBytes("not decoded")}).empty());
 }

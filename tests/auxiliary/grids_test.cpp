@@ -64,7 +64,8 @@ TEST_F(Contours, ACircleIsOneClosedLineOfNeighbouringPointsForEachLevel) {
         for (std::size_t k = 1; k < points.size(); ++k) {
             EXPECT_NE(points[k], points[k - 1]);
             EXPECT_NEAR(std::hypot(points[k].first - 13, points[k].second - 11), level, 0.05);
-            length += std::hypot(points[k].first - points[k - 1].first, points[k].second - points[k - 1].second);
+            length +=
+                std::hypot(points[k].first - points[k - 1].first, points[k].second - points[k - 1].second);
         }
         EXPECT_NEAR(length / level, 6.28, 0.06);
     }
@@ -89,7 +90,8 @@ TEST_F(Contours, ChoosesLevels) {
     EXPECT_EQ(levels({z, row({5, 5})}), row({5}));
     EXPECT_EQ(levels({z, row({3, 1, 9, 2})}), row({1, 2, 3}));
     EXPECT_EQ(levels({z}), row({1, 2, 3, 4, 5}));
-    EXPECT_TRUE(isNear(levels({rows({{-0.33, 1.07}, {-0.33, 1.07}})}), row({-0.2, 0, 0.2, 0.4, 0.6, 0.8, 1})));
+    EXPECT_TRUE(
+        isNear(levels({rows({{-0.33, 1.07}, {-0.33, 1.07}})}), row({-0.2, 0, 0.2, 0.4, 0.6, 0.8, 1})));
     EXPECT_EQ(trace({rows({{-1e308, -1e308}, {1e308, 1e308}})}).size(), 3U);
 }
 
@@ -97,32 +99,34 @@ TEST_F(Contours, DegenerateInputGivesNoLines) {
     const Value z = rows({{0, 0}, {6, 6}});
     const std::vector<Value> cases[] = {
         {empty()}, {z, empty()}, {z, 0.5}, {rows({{1, 1}, {1, 1}})}, {rows({{nan, infinity}, {nan, nan}})}};
-    for (const auto& inputs : cases) EXPECT_EQ(builtin(0, "contourc", inputs).at(0), Value(mxCreateDoubleMatrix(2, 0)));
+    for (const auto& inputs : cases)
+        EXPECT_EQ(builtin(0, "contourc", inputs).at(0), Value(mxCreateDoubleMatrix(2, 0)));
 }
 
 TEST_F(Contours, RejectsBadInput) {
     const Value z = rows({{1, 2, 3}, {4, 5, 6}}), x = row({1, 2, 3}), y = row({2, 1});
-    expectErrors("contourc", {
-        {{z, true}, "CORVANA:contourc:InputsMustBeDouble"},
-        {{sparse(z), true}, "CORVANA:contourc:InputsMustBeFull"},
-        {{withImaginary(z, z)}, "CORVANA:contourc:InputsMustBeReal"},
-        {{reshaped(z, {1, 2, 3})}, "CORVANA:contourc:InputsMustHaveAtMost2Dimensions"},
-        {{x}, "CORVANA:contourc:ZMustBeAtLeast2x2Matrix"},
-        {{1, y, z}, "CORVANA:contourc:XMustBeVector"},
-        {{x, z, z}, "CORVANA:contourc:YMustBeVector"},
-        {{z, z}, "CORVANA:contourc:LMustBeVectorOrScalar"},
-        {{y, x, z}, "CORVANA:contourc:LengthOfXandYMustMatchColsAndRowsInZ"},
-        {{empty(), y, z}, "CORVANA:contourc:LengthOfXMustMatchColsInZ"},
-        {{x, x, z}, "CORVANA:contourc:LengthOfYMustMatchRowsInZ"},
-        {{row({1, 1, nan}), y, z}, "CORVANA:contourc:XMustBeFinite"},
-        {{x, row({1, infinity}), z}, "CORVANA:contourc:YMustBeFinite"},
-        {{z, nan}, "CORVANA:contourc:LMustBeFinite"},
-        {{row({1, 3, 2}), y, z}, "CORVANA:contourc:XMustBeUniqueMonotone"},
-        {{x, row({1, 1}), z}, "CORVANA:contourc:YMustBeUniqueMonotone"},
-        {{z, -1}, "CORVANA:contourc:NMustBeNonNegative"},
-        {{z, 2e9}, "CORVANA:vqbuiltins:OutOfMemory"},
-        {{z, 1e300}, "CORVANA:vqbuiltins:OutOfMemory"},
-    });
+    expectErrors("contourc",
+                 {
+                     {{z, true}, "CORVANA:contourc:InputsMustBeDouble"},
+                     {{sparse(z), true}, "CORVANA:contourc:InputsMustBeFull"},
+                     {{withImaginary(z, z)}, "CORVANA:contourc:InputsMustBeReal"},
+                     {{reshaped(z, {1, 2, 3})}, "CORVANA:contourc:InputsMustHaveAtMost2Dimensions"},
+                     {{x}, "CORVANA:contourc:ZMustBeAtLeast2x2Matrix"},
+                     {{1, y, z}, "CORVANA:contourc:XMustBeVector"},
+                     {{x, z, z}, "CORVANA:contourc:YMustBeVector"},
+                     {{z, z}, "CORVANA:contourc:LMustBeVectorOrScalar"},
+                     {{y, x, z}, "CORVANA:contourc:LengthOfXandYMustMatchColsAndRowsInZ"},
+                     {{empty(), y, z}, "CORVANA:contourc:LengthOfXMustMatchColsInZ"},
+                     {{x, x, z}, "CORVANA:contourc:LengthOfYMustMatchRowsInZ"},
+                     {{row({1, 1, nan}), y, z}, "CORVANA:contourc:XMustBeFinite"},
+                     {{x, row({1, infinity}), z}, "CORVANA:contourc:YMustBeFinite"},
+                     {{z, nan}, "CORVANA:contourc:LMustBeFinite"},
+                     {{row({1, 3, 2}), y, z}, "CORVANA:contourc:XMustBeUniqueMonotone"},
+                     {{x, row({1, 1}), z}, "CORVANA:contourc:YMustBeUniqueMonotone"},
+                     {{z, -1}, "CORVANA:contourc:NMustBeNonNegative"},
+                     {{z, 2e9}, "CORVANA:vqbuiltins:OutOfMemory"},
+                     {{z, 1e300}, "CORVANA:vqbuiltins:OutOfMemory"},
+                 });
 }
 
 using FacesAndVertices = BuiltinTest;
@@ -133,11 +137,12 @@ TEST_F(FacesAndVertices, EachCellIsAFace) {
     EXPECT_EQ(mesh[0], rows({{1, 7, 0}, {1, 8, 0}, {2, 7, 0}, {2, 8, 0}, {3, 7, 0}, {3, 8, 0}}));
     EXPECT_EQ(mesh[1], rows({{1, 3, 4, 2}, {3, 5, 6, 4}}));
     EXPECT_EQ(call("convertXYZToFaceVertex", 1, 2, 3), row({1, 2, 3}));
-    expectErrors("convertXYZToFaceVertex", {
-        {{sparse(x), y}, "CORVANA:convertXYZToFaceVertex:InvalidXData"},
-        {{x, reshaped(y, {3, 2}), "z"}, "CORVANA:convertXYZToFaceVertex:InvalidYData"},
-        {{x, y, column({1, 2})}, "CORVANA:convertXYZToFaceVertex:InvalidZData"},
-    });
+    expectErrors("convertXYZToFaceVertex",
+                 {
+                     {{sparse(x), y}, "CORVANA:convertXYZToFaceVertex:InvalidXData"},
+                     {{x, reshaped(y, {3, 2}), "z"}, "CORVANA:convertXYZToFaceVertex:InvalidYData"},
+                     {{x, y, column({1, 2})}, "CORVANA:convertXYZToFaceVertex:InvalidZData"},
+                 });
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ constexpr unsigned red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, yellow = 0
 /// A yellow figure of 200 by 100 pixels, whose left half is axes from 0 to 100 in both directions.
 class Screen : public BuiltinTest {
 protected:
-    Value capture(const Value& rectangle) { return call("frame2im", call("capturescreen", empty(), rectangle)); }
+    Value capture(const Value& rectangle) {
+        return call("frame2im", call("capturescreen", empty(), rectangle));
+    }
 
     /// From the top left of the capture.
     static unsigned colorAt(const Value& pixels, std::size_t x, std::size_t y) {
@@ -23,7 +25,9 @@ protected:
     }
 
     /// From the bottom left of the figure.
-    unsigned shown(std::size_t x, std::size_t y) { return colorAt(capture(get(figure, "Position")), x, 99 - y); }
+    unsigned shown(std::size_t x, std::size_t y) {
+        return colorAt(capture(get(figure, "Position")), x, 99 - y);
+    }
 
     Value add(std::string_view type, std::vector<Value> properties) {
         properties.insert(properties.begin(), {"Parent", axes});
@@ -31,7 +35,8 @@ protected:
     }
 
     Value figure = call("figure", "Position", row({11, 21, 200, 100}), "Color", "y");
-    Value axes = call("axes", "Position", row({0, 0, 0.5, 1}), "XLim", row({0, 100}), "YLim", row({0, 100}), "XColor", "b");
+    Value axes = call("axes", "Position", row({0, 0, 0.5, 1}), "XLim", row({0, 100}), "YLim", row({0, 100}),
+                      "XColor", "b");
 };
 
 TEST_F(Screen, TheWholeScreenHasEveryRowAndColumnInAnyUnits) {
@@ -47,10 +52,12 @@ TEST_F(Screen, TheWholeScreenHasEveryRowAndColumnInAnyUnits) {
 
 TEST_F(Screen, ClipsRejectsAndCountsEveryCall) {
     EXPECT_EQ(mxGetM(capture(row({-9, 1, 30, 5}))), 20U);
-    expectErrors("capturescreen", {
-        {{0, row({1, 1081, 5, 5})}, "CORVANA:capturescreen:RectangleMustBeAtLeastPartiallyOnScreen"},
-        {{0, row({-4, 1, 5, 5})}, "CORVANA:capturescreen:RectangleMustBeAtLeastPartiallyOnScreen"},
-    });
+    expectErrors(
+        "capturescreen",
+        {
+            {{0, row({1, 1081, 5, 5})}, "CORVANA:capturescreen:RectangleMustBeAtLeastPartiallyOnScreen"},
+            {{0, row({-4, 1, 5, 5})}, "CORVANA:capturescreen:RectangleMustBeAtLeastPartiallyOnScreen"},
+        });
     EXPECT_NE(errorOf([&] { capture(row({1, 1})); }), "");
     EXPECT_NE(errorOf([&] { run("capturescreen"); }), "");
     EXPECT_EQ(call("feature", "CaptureScreenCount"), Value(5));
@@ -70,7 +77,8 @@ TEST_F(Screen, ShowsTheFrontmostVisibleFigureAfterPendingEvents) {
 
 TEST_F(Screen, LinesFollowTheScalesBreakAtNanAndStayInTheAxes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    add("Line", {"XData", row({0, 30, nan, 60, 1e200}), "YData", row({10, 10, 10, 10, 10}), "Color", "r", "LineWidth", 3});
+    add("Line", {"XData", row({0, 30, nan, 60, 1e200}), "YData", row({10, 10, 10, 10, 10}), "Color", "r",
+                 "LineWidth", 3});
     EXPECT_EQ(shown(20, 10), red);
     EXPECT_EQ(shown(45, 10), white);
     EXPECT_EQ(shown(150, 10), yellow);
@@ -85,18 +93,21 @@ TEST_F(Screen, PatchesAndImagesTakeTheirColoursAndPlaces) {
     EXPECT_EQ(shown(75, 25), green);
     EXPECT_EQ(shown(25, 75), blue);
 
-    const Value patch = add("Patch", {"XData", row({10, 40, 40, 10}), "YData", row({10, 10, 40, 40}), "FaceColor", "y"});
+    const Value patch =
+        add("Patch", {"XData", row({10, 40, 40, 10}), "YData", row({10, 10, 40, 40}), "FaceColor", "y"});
     EXPECT_EQ(shown(25, 25), yellow);
     EXPECT_EQ(shown(45, 25), red);
     run("set", patch, "FaceColor", "flat", "CData", 5);
     set(axes, "CLim", row({0, 10}));
-    set(patch, "Parent", call("vqtransform", "Parent", axes, "Matrix",
-                              rows({{1, 0, 0, 0}, {0, 1, 0, 50}, {0, 0, 1, 0}, {0, 0, 0, 1}})));
+    set(patch, "Parent",
+        call("vqtransform", "Parent", axes, "Matrix",
+             rows({{1, 0, 0, 0}, {0, 1, 0, 50}, {0, 0, 1, 0}, {0, 0, 0, 1}})));
     EXPECT_EQ(shown(25, 75), green);
 }
 
 TEST_F(Screen, TextIsAlignedToItsPosition) {
-    add("Text", {"String", "\u2588", "Position", row({50, 50}), "FontSize", 24, "Color", "r", "HorizontalAlignment", "right", "VerticalAlignment", "bottom"});
+    add("Text", {"String", "\u2588", "Position", row({50, 50}), "FontSize", 24, "Color", "r",
+                 "HorizontalAlignment", "right", "VerticalAlignment", "bottom"});
     EXPECT_EQ(shown(40, 65), red);
     EXPECT_EQ(shown(60, 65), white);
     EXPECT_EQ(shown(40, 40), white);

@@ -5,6 +5,7 @@
 #include <corvana/event_queue.h>
 #include <corvana/interpreter.h>
 #include <corvana/machine.h>
+#include <corvana/typography.h>
 #include <corvana/zobj.h>
 
 #include "yorr/classes.h"
@@ -51,6 +52,8 @@ TEST(Unload, LeavesNothingOfTheLibraryInTheHost) {
         const Value figure = currentFigure(library);
         EXPECT_TRUE(waits(figure));
         EXPECT_TRUE(waits(older));
+        // Qt starts while the library is loaded, and is used again after it was gone.
+        EXPECT_GT(pf::graphics::getTextExtents(std::array{std::u16string(u"text")}, {u"", 10}).width, 0);
 
         ASSERT_EQ(dlclose(library), 0);
         ASSERT_EQ(dlopen(LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library is still loaded";

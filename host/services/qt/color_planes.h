@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QRgb>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include <QRgb>
 
 namespace corvana {
 

@@ -1,10 +1,11 @@
-#include <algorithm>
-#include <string_view>
-
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
+#include <string_view>
+
+#include <boost/crc.hpp>
 
 #include <corvana/errors.h>
 #include <corvana/images.h>
@@ -19,6 +20,21 @@ using namespace std::string_view_literals;
 
 constexpr qint64 mostPixels = qint64{1} << 25;
 
+/// A chunk is the length of its data, a type, the data, and a checksum of the last two. The decoder would
+/// find the same faults, but print them.
+bool hasSoundPngChunks(std::string_view file) {
+    constexpr std::size_t signatureSize = 8, field = 4;
+    for (std::size_t at = signatureSize; at + 3 * field <= file.size();) {
+        const std::string_view content = file.substr(at + field, field + qFromBigEndian<quint32>(&file[at]));
+        at += content.size() + 2 * field;
+        boost::crc_32_type checksum;
+        checksum.process_bytes(content.data(), content.size());
+        if (at > file.size() || checksum() != qFromBigEndian<quint32>(&file[at - field])) return false;
+        if (content == "IEND") return true;
+    }
+    return false;
+}
+
 /// Most decoders make up what a file lacks, so its end is checked first.
 struct Format {
     const char* name;
@@ -27,12 +43,14 @@ struct Format {
 };
 
 constexpr Format formats[] = {
-    {"png", "\x89PNG", [](std::string_view file) { return file.rfind("IEND\xAE\x42\x60\x82") != file.npos; }},
+    {"png", "\x89PNG", hasSoundPngChunks},
     {"jpeg", "\xFF\xD8",
      [](std::string_view file) { return file.find("\xFF\xD9", file.rfind("\xFF\xDA")) != file.npos; }},
     {"gif", "GIF8", [](std::string_view file) { return file.ends_with("\0;"sv); }},
     {"bmp", "BM",
-     [](std::string_view file) { return file.size() >= 6 && qFromLittleEndian<quint32>(&file[2]) <= file.size(); }},
+     [](std::string_view file) {
+         return file.size() >= 6 && qFromLittleEndian<quint32>(&file[2]) <= file.size();
+     }},
 };
 
 [[noreturn]] void failAsDamaged() {
@@ -53,7 +71,8 @@ QImage readImage(std::string_view file, const QtScope& qt) {
     const QSize size = reader.size();
     if (size.isEmpty()) failAsDamaged();
     if (qint64{size.width()} * size.height() > mostPixels)
-        fail("CORVANA:imagebytes:TooLarge", "An image may have ", std::to_string(mostPixels), " pixels at most.");
+        fail("CORVANA:imagebytes:TooLarge", "An image may have ", std::to_string(mostPixels),
+             " pixels at most.");
 
     const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull() || qt.heard("premature end") || qt.heard("bad Huffman")) failAsDamaged();

@@ -21,7 +21,9 @@ constexpr double widestPen = 1000;
 
 QColor fromFractions(double red, double green, double blue) {
     if (std::isnan(red) || std::isnan(green) || std::isnan(blue)) return Qt::transparent;
-    const auto byte = [](double part) { return static_cast<int>(std::lround(std::clamp(part, 0.0, 1.0) * 255)); };
+    const auto byte = [](double part) {
+        return static_cast<int>(std::lround(std::clamp(part, 0.0, 1.0) * 255));
+    };
     return {byte(red), byte(green), byte(blue)};
 }
 
@@ -81,9 +83,9 @@ private:
     QColor mapped(double value) const {
         const std::size_t count = colormap_.size() / 3;
         const bool countsFromOne = mxIsDouble(data_) || mxGetClassID(data_) == mxClassID::float32;
-        const double place = isScaled_
-                                 ? (value - limits_[0]) / (limits_[1] - limits_[0]) * static_cast<double>(count)
-                                 : value - (countsFromOne ? 1 : 0);
+        const double place =
+            isScaled_ ? (value - limits_[0]) / (limits_[1] - limits_[0]) * static_cast<double>(count)
+                      : value - (countsFromOne ? 1 : 0);
         if (count == 0 || std::isnan(place)) return Qt::transparent;
         const auto entry = static_cast<std::size_t>(std::clamp(place, 0.0, static_cast<double>(count - 1)));
         return fromFractions(colormap_[entry], colormap_[entry + count], colormap_[entry + 2 * count]);
@@ -233,10 +235,10 @@ void PlotPainter::paintImage(GraphicsObject& image) {
     const QRect area = painter_.clipBoundingRect().toAlignedRect();
     if (colors.size() == 0 || area.isEmpty()) return;
     const std::size_t rows = mxGetM(colors.array()), columns = colors.size() / rows;
-    const std::vector<double> xEdges =
-        toNumbers(gui_objects::getImageXExtents(coordinatesOf(image, Dimension::all()[0]), colors.array()).get());
-    const std::vector<double> yEdges =
-        toNumbers(gui_objects::getImageYExtents(coordinatesOf(image, Dimension::all()[1]), colors.array()).get());
+    const std::vector<double> xEdges = toNumbers(
+        gui_objects::getImageXExtents(coordinatesOf(image, Dimension::all()[0]), colors.array()).get());
+    const std::vector<double> yEdges = toNumbers(
+        gui_objects::getImageYExtents(coordinatesOf(image, Dimension::all()[1]), colors.array()).get());
     const QTransform inverse = transform_.inverted();
 
     QImage layer(area.size(), QImage::Format_ARGB32);
@@ -262,7 +264,8 @@ QPointF PlotPainter::anchorOf(GraphicsObject& text) const {
 }
 
 void PlotPainter::paintText(GraphicsObject& text) {
-    // The fractions of the block that lie left of and above the anchor, in the order of the alignments' codes.
+    // The fractions of the block that lie left of and above the anchor, in the order of the alignments'
+    // codes.
     constexpr std::array leftParts{0.0, 0.5, 1.0};
     constexpr std::array upperParts{0.0, 0.15, 0.5, 0.8, 1.0};
     const double left = leftParts.at(text.get("HorizontalAlignment"_name).code());

@@ -12,7 +12,8 @@ QColor colorOf(zobj::COSInterface& object, zobj::COSInternedBase property);
 
 class PlotPainter {
 public:
-    /// `box` is where the axes are and `visible` what can be seen of their container, in the painter's pixels.
+    /// `box` is where the axes are and `visible` what can be seen of their container, in the painter's
+    /// pixels.
     PlotPainter(QPainter& painter, GraphicsObject& axes, const QRectF& box, const QRectF& visible);
 
     void paint();

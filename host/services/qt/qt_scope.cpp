@@ -1,12 +1,16 @@
 #include "services/qt/qt_scope.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
 #include <clocale>
 #include <string>
 
-#include <QGuiApplication>
-#include <QStringList>
-
 #include <corvana/errors.h>
+
+// Null unless the program runs under LeakSanitizer.
+extern "C" [[gnu::weak]] void __lsan_disable();  // NOLINT(bugprone-reserved-identifier)
+extern "C" [[gnu::weak]] void __lsan_enable();   // NOLINT(bugprone-reserved-identifier)
 
 namespace corvana {
 namespace {
@@ -14,6 +18,14 @@ namespace {
 thread_local QStringList messages;
 
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); }
+
+/// Fontconfig refers to parts of its configuration by offsets, which a leak checker cannot follow. So this
+/// one step is exempt from checking, and everything after it is checked as usual.
+void loadFontConfiguration() {
+    if (__lsan_disable) __lsan_disable();
+    QFontDatabase::families();
+    if (__lsan_enable) __lsan_enable();
+}
 
 /// The application is never destroyed: at exit, parts of Qt are gone before this library's destructors run.
 void startApplication() {
@@ -26,6 +38,7 @@ void startApplication() {
     QGuiApplication::setDesktopSettingsAware(false);
     new QGuiApplication(argumentCount, arguments);
     std::setlocale(LC_ALL, locale.c_str());
+    loadFontConfiguration();
 }
 
 }  // namespace

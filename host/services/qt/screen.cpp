@@ -1,8 +1,7 @@
 // The virtual screen. It keeps no pixels: the part that is asked for is painted from the object tree.
+#include <QImage>
 #include <algorithm>
 #include <utility>
-
-#include <QImage>
 
 #include <corvana/errors.h>
 #include <corvana/images.h>
@@ -11,8 +10,8 @@
 
 #include "graphics/units.h"
 #include "interpreter/functions.h"
-#include "services/qt/plot_painter.h"
 #include "services/qt/color_planes.h"
+#include "services/qt/plot_painter.h"
 #include "services/qt/qt_scope.h"
 
 using namespace corvana;
@@ -33,7 +32,8 @@ QRectF areaOf(const GraphicsObject& positioned) {
 void paintWindows(QPainter& painter, const GraphicsObject& root, const QRectF& part) {
     std::vector<std::pair<zobj::COSInterfacePtr, QRectF>> pending;
     const auto addChildrenOf = [&](const GraphicsObject& parent, const QRectF& visible) {
-        for (auto& child : parent.children(GraphicsObject::Listing::all)) pending.emplace_back(child, visible);
+        for (auto& child : parent.children(GraphicsObject::Listing::all))
+            pending.emplace_back(child, visible);
     };
     for (addChildrenOf(root, part); !pending.empty();) {
         const auto [held, visible] = pending.back();
@@ -46,8 +46,10 @@ void paintWindows(QPainter& painter, const GraphicsObject& root, const QRectF& p
         if (object.isA("corvana.graphics.axis.Axes"_name)) {
             PlotPainter(painter, object, area, visible).paint();
         } else if (object.stored("Visible"_name).isOn()) {
-            const auto background = object.isA("corvana.ui.Figure"_name) ? "Color"_name : "BackgroundColor"_name;
-            if (object.isA("corvana.ui.internal.mixin.CanvasHostMixin"_name) && object.findProperty(background))
+            const auto background =
+                object.isA("corvana.ui.Figure"_name) ? "Color"_name : "BackgroundColor"_name;
+            if (object.isA("corvana.ui.internal.mixin.CanvasHostMixin"_name) &&
+                object.findProperty(background))
                 painter.fillRect(area, colorOf(object, background));
             addChildrenOf(object, area & visible);
         }
@@ -80,7 +82,8 @@ void writeCapture(const Call& call) {
     QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_RGB32);
     auto* colors = reinterpret_cast<QRgb*>(image.bits());
     const std::size_t plane = image.sizeInBytes() / sizeof(QRgb);
-    for (std::size_t k = 0; k < plane; ++k) colors[k] = qRgb(bytes[k], bytes[k + plane], bytes[k + 2 * plane]);
+    for (std::size_t k = 0; k < plane; ++k)
+        colors[k] = qRgb(bytes[k], bytes[k + plane], bytes[k + 2 * plane]);
     if (!image.save(QString::fromStdString(file), "png"))
         fail("CORVANA:writeCapture:CannotWrite", "The file '", file, "' cannot be written.");
 }
@@ -101,7 +104,8 @@ bool guiSectRect(const Rectangle2i& first, const Rectangle2i& second, Rectangle2
 void GetframeJava(const Rectangle2i& part, std::span<std::uint8_t> pixels) {
     const QRect area(part.getXMin(), part.getYMin(), part.getWidth(), part.getHeight());
     const std::size_t plane = pixels.size() / 3;
-    if (area.isEmpty() || !wholeScreen.contains(area) || std::ssize(pixels) != 3 * area.width() * area.height())
+    if (area.isEmpty() || !wholeScreen.contains(area) ||
+        std::ssize(pixels) != 3 * area.width() * area.height())
         fail("CORVANA:capturescreen:InvalidPart", "The part must be within the screen, and fit the array.");
 
     const QtScope qt;

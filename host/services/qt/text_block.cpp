@@ -1,9 +1,8 @@
 #include "services/qt/text_block.h"
 
-#include <cmath>
-
 #include <QFontMetricsF>
 #include <QTransform>
+#include <cmath>
 
 #include <corvana/errors.h>
 

@@ -33,7 +33,9 @@ constexpr std::array<std::string_view, 2> frameFields{"cdata", "colormap"};
 constexpr std::size_t mostColors = 256;
 constexpr std::size_t colorPlanes = 3;
 
-bool isRealUint8(const mxArray* array) { return mxGetClassID(array) == mxClassID::uint8 && !mxIsComplex(array); }
+bool isRealUint8(const mxArray* array) {
+    return mxGetClassID(array) == mxClassID::uint8 && !mxIsComplex(array);
+}
 
 void validateColormap(const mxArray* colormap) {
     if (!colormap || mxIsEmpty(colormap)) raiseError<ColormapEmpty>();

@@ -15,7 +15,9 @@ namespace {
 
 using RectangleOffScreen = Message<"CORVANA:capturescreen", "RectangleMustBeAtLeastPartiallyOnScreen">;
 
-Rectangle2i wholePixels(const Position& position) { return gui_objects::asRectangle2i(position.asRectangle2d()); }
+Rectangle2i wholePixels(const Position& position) {
+    return gui_objects::asRectangle2i(position.asRectangle2d());
+}
 
 Position requestedPosition(const mxArray* array) {
     const zobj::COSTypeConversion* conversion =

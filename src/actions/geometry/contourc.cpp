@@ -161,8 +161,8 @@ ArrayPtr evenLevels(Range range, double count) {
 Value chooseLevels(const Input& levels, Range heights) {
     constexpr int fewestTicks = 5, mostTicks = 11;
     if (levels.values.empty()) {
-        const int ticks =
-            gui_objects::tickpicker::calculateLinearTicks(&heights.low, &heights.high, fewestTicks, mostTicks);
+        const int ticks = gui_objects::tickpicker::calculateLinearTicks(&heights.low, &heights.high,
+                                                                        fewestTicks, mostTicks);
         return evenLevels(heights, ticks - 2);
     }
     if (levels.isScalar()) return evenLevels(heights, std::trunc(levels.values[0]));
