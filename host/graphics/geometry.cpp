@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <corvana/errors.h>
 #include <corvana/geometry.h>
@@ -35,12 +34,6 @@ Inset2d::Inset2d(const mxArray* value) {
 }
 
 corvana::Value Inset2d::value() const { return corvana::row({left_, bottom_, right_, top_}); }
-
-bool nearlyEqual(double left, double right) {
-    constexpr double tolerance = 100 * std::numeric_limits<double>::epsilon();
-    if (std::isinf(left) || std::isinf(right)) return left == right;
-    return std::abs(left - right) <= tolerance * std::max({1.0, std::abs(left), std::abs(right)});
-}
 
 }  // namespace gui_objects
 

@@ -69,9 +69,6 @@ private:
     double top_ = 0;
 };
 
-/// Equal but for rounding errors.
-bool nearlyEqual(double left, double right);
-
 }  // namespace gui_objects
 
 namespace graphics::datatype {
