@@ -8,6 +8,7 @@
 #include <corvana/values.h>
 
 #include "functions/tables.h"
+#include "graphics/data_types.h"
 
 using namespace zobj;
 
@@ -67,7 +68,8 @@ void getVarNames(const Call& call) {
 // shares it among all objects.
 
 bool isPlottable(const mxArray* data) {
-    return mxIsNumeric(data) || mxIsLogical(data) || (mxIsOpaque(data) && !Talvenor::String::isString(data));
+    if (mxIsNumeric(data)) return !mxIsComplex(data);
+    return mxIsLogical(data) || (mxIsOpaque(data) && !Talvenor::String::isString(data));
 }
 
 Value plottableNames(const mxArray* source, const mxArray* designation) {
@@ -75,7 +77,7 @@ Value plottableNames(const mxArray* source, const mxArray* designation) {
     for (const TableVariable& variable : select(source, designation)) {
         if (!isPlottable(variable.data)) {
             fail("CORVANA:graphics:data:InvalidVariableType", "The variable '", variable.name,
-                 "' must hold numbers, dates, durations or categories.");
+                 "' must hold real numbers, dates, durations or categories.");
         }
         names.emplace_back(variable.name);
     }
@@ -156,8 +158,8 @@ Value linkedTableData(COSInterface& object, COSInternedBase variableProperty) {
     if (!name || !name->value || mxIsEmpty(name->value)) return {};
     const COSInterfacePtr table = tableIn(object.stored("SourceTable"_name));
     if (!table) return {};
-    const Value column = selectVariables(*table, name->value).at(0).data;
-    return reshaped(column, {1, mxGetNumberOfElements(column)});
+    // The same checks and conversions as for data that is set by hand.
+    return types::dataVector()->forward(selectVariables(*table, name->value).at(0).data);
 }
 
 }  // namespace corvana

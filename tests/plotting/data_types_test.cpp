@@ -72,6 +72,7 @@ TEST_F(PlotData, SelectsTableVariables) {
         {{table, 3, row({1, 2})}, {z, z}, {x, y}},
         {{table, cell({"height", "y"}), strings({"x", "height"})}, {z, y}, {x, z}},
         {{table, matrix::create<bool>({1, 3}, {false, true, true})}, {x, x}, {y, z}},
+        {{call("table", sparse(column({4, 5, 6}))), 1}, {x}, {y}},
         {{timetable, "Var2"}, {dates}, {z}},
         {{timetable, 1, "Time"}, {y}, {dates}},
     };
@@ -106,6 +107,7 @@ TEST_F(PlotData, RejectsBadTableSyntax) {
                      {{table, "x", "weight"}, "CORVANA:table:UnrecognizedVarName"},
                      {{table, 5}, "CORVANA:table:VarIndexOutOfRange"},
                      {{table, "label"}, "CORVANA:graphics:data:InvalidVariableType"},
+                     {{call("table", withImaginary(1, 2)), 1}, "CORVANA:graphics:data:InvalidVariableType"},
                      {{table, row({1, 2}), row({1, 2, 3})}, "CORVANA:graphics:data:VariableCountMismatch"},
                      {{table, "x", "y", "Nonsense", 1}, "CORVANA:vq:InvalidProperty"},
                  });

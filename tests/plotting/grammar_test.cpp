@@ -78,6 +78,10 @@ TEST_F(PlotGrammar, SharesTheElementsOfAWholeVector) {
 TEST_F(PlotGrammar, MakesNothingOfEmptyData) {
     const Value lines = call("plot", empty(), empty());
     EXPECT_EQ(lines, Value(omCreateZOBJMatrix(0, 1, "corvana.graphics.chart.primitive.Line"_name)));
+
+    const Value hollow = mxCreateDoubleMatrix(0, std::size_t{1} << 40);
+    EXPECT_EQ(call("plot", hollow), lines);
+    EXPECT_EQ(call("plot3", hollow, hollow, hollow), lines);
     EXPECT_TRUE(mxIsEmpty(call("get", 0, "Children")));
 }
 
