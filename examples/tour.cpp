@@ -83,8 +83,15 @@ std::vector<Value> layOutSubplots(Runtime& runtime, const Value& figure) {
         for (const double left : {0.08, 0.56}) {
             const Value place = row({left, bottom, 0.38, 0.35});
             subplots.push_back(runtime.call("axes", "Parent", figure, "Position", place));
+            runtime.run("setappdata", subplots.back(), "SubplotPosition", place);
         }
     }
+    // The grid has its top row last.
+    std::vector<double> grid;
+    for (const std::size_t k : {2, 0, 3, 1}) grid.push_back(mxGetScalar(runtime.call("double", subplots[k])));
+    runtime.run("setappdata", figure, "SubplotGrid", reshaped(row(grid), {2, 2}));
+    runtime.run("setappdata", figure, "SubplotDirty", true);
+    runtime.run("subplotlayout", empty(), empty(), figure);
     return subplots;
 }
 

@@ -34,13 +34,15 @@ QColor withAlpha(QColor color, double alpha) {
 
 QPen solidPen(const COSInterface& object, const QColor& color) {
     const double pixels = object.stored("LineWidth"_name).number() * screenPixelsPerInch / pointsPerInch;
-    return {color, std::clamp(std::round(pixels), 1.0, widestPen), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin};
+    return {color, std::clamp(std::round(pixels), 1.0, widestPen), Qt::SolidLine, Qt::SquareCap,
+            Qt::RoundJoin};
 }
 
 QPen styledPen(COSInterface& object, const QColor& color) {
     // In the order of types::lineStyle.
     constexpr std::array styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::NoPen};
     QPen pen = solidPen(object, color);
+    pen.setCapStyle(Qt::FlatCap);
     pen.setStyle(styles.at(object.get("LineStyle"_name).code()));
     return pen;
 }
