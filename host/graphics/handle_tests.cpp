@@ -12,10 +12,13 @@ using namespace corvana;
 
 namespace {
 
-/// The type is a value of "Type", in any case, or a class name.
+/// The type is a class name or a value of "Type", in any case. Derived classes count as their bases.
 bool isOfType(const GraphicsObject& object, std::string_view type) {
-    const zobj::COSInternedBase ownType = graphicsTypeOf(object.getClass());
-    return (ownType && utStrmatchi(ownType.text(), type)) || object.isA(zobj::internal::findInterned(type));
+    for (const zobj::COSClass* each = &object.getClass(); each; each = each->primaryBase()) {
+        const zobj::COSInternedBase ownType = graphicsTypeOf(*each);
+        if (ownType && utStrmatchi(ownType.text(), type)) return true;
+    }
+    return object.isA(zobj::internal::findInterned(type));
 }
 
 void isvqhandleMethod(const Call& call) {

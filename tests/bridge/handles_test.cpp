@@ -86,6 +86,7 @@ TEST_F(Handles, ATypeNarrowsTheGraphicsTest) {
         {box, strings({"corvana.graphics.Graphics"}), true},
         {box, "line", false},
         {box, "", false},
+        {call("uibuttongroup"), "uipanel", true},
         {number, "Rectangle", true},
         {number, "axes", false},
         {number, strings({"rectangle"}), false},

@@ -132,11 +132,15 @@ TEST_F(Text, TellsItsCallFormsApart) {
     expect({1, 2, "hi"}, row({1, 2, 0}), "data", "");
     expect({1, 2, "hi", "Tag", "t"}, row({1, 2, 0}), "data", "t");
     expect({1, 2, "hi", "sc", "Tag", "t"}, row({1, 2, 0}), "normalized", "t");
+    expect({1, 2, "hi", "UserData", structure({{"Parent", 5}})}, row({1, 2, 0}), "data", "");
     expect({1, 2, 3, strings({"hi"})}, row({1, 2, 3}), "data", "");
     expect({axes, 1, 2, 3, "hi", "sc"}, row({1, 2, 3}), "normalized", "");
     expect({true, 2, categorical({"z"}), categorical({"hi"})}, row({1, 2, 1}), "data", "");
     expect({"Position", row({7, 8}), "String", "hi", "Units", "pixels"}, row({7, 8, 0}), "pixels", "");
     EXPECT_EQ(get(call("text", 1, 2, cell({"hi"}), "sc"), "Units"), Value("normalized"));
+    const Value group = call("vqgroup");
+    EXPECT_EQ(get(call("text", group, 1, 2, "Parent", "sc"), "Parent"), group);
+    EXPECT_EQ(get(call("text", 1, 2, "hi", "sc", "Parent", group), "Parent"), group);
     EXPECT_EQ(get(call("text"), "PositionMode"), Value("auto"));
 }
 
@@ -183,6 +187,7 @@ TEST_F(Text, RejectsBadInput) {
                      {{1}, "CORVANA:set:BadPVPair1"},
                      {{1, 2, "hi", "Tag"}, "CORVANA:set:BadPVPair1"},
                      {{1, 2, "hi", "Units", "furlongs"}, "CORVANA:datatypes:InvalidValue"},
+                     {{1, 2, "hi", "Font", structure({})}, "CORVANA:vq:AmbiguousProperty"},
                      {{1, 2}, "CORVANA:vq:text:StringExpectedAfterNumerics"},
                      {{1, 2, 3}, "CORVANA:vq:text:StringExpectedAfterNumerics"},
                      {{1, 2, 3, 4}, "CORVANA:vq:text:StringExpectedAfterNumerics"},

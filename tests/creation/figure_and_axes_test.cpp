@@ -128,6 +128,14 @@ TEST_F(AxesCreation, SelectingBringsTheAxesAndItsFigureForward) {
     EXPECT_EQ(call("gca"), newer);
 }
 
+TEST_F(AxesCreation, SelectedWhileItsFigureClosesItStillGoesWithIt) {
+    const Value axes = call("axes"), figure = call("gcf");
+    set(figure, "DeleteFcn", callback([&](const Value&) { run("axes", axes); }));
+    run("delete", figure);
+    EXPECT_TRUE(isDeleted(axes));
+    EXPECT_TRUE(takeWarnings().empty());
+}
+
 TEST_F(AxesCreation, RejectsWhatCannotBeSelected) {
     const Value deleted = call("axes"), axes = call("axes");
     run("delete", deleted);

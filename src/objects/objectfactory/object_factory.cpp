@@ -24,7 +24,7 @@ VQObjectFactory::VQObjectFactory(std::string package, std::string name)
 
 void VQObjectFactory::processArguments(ArgumentList& args) {
     resetFactoryState();
-    parent = takeLeadingParentArgument(args);
+    parent = leadingParent = takeLeadingParentArgument(args);
     splitConvenienceAndPVArguments(args);
     if (selectExisting) return;
 

@@ -71,7 +71,8 @@ protected:
     void setSelectExisting() { selectExisting = true; }
     void setPerObjectPropertyLists(PropertyLists lists) { perObjectPairs = std::move(lists); }
     void setPropertyListForCurrentObject(PropertyList list);
-    void setCommonPropertyValuePairs(PropertyList list) { commonPairs = std::move(list); }
+    /// A parent that only the replaced pairs named goes with them.
+    void setCommonPropertyValuePairs(PropertyList list);
     void appendPerObjectPropertyLists(PropertyLists lists);
 
     /// Appends the trailing property/value input to `pairs` and answers how many arguments precede it.
@@ -109,6 +110,7 @@ private:
     /// Null when there is none.
     PropertyList* currentList();
 
+    Crvprotected_mxArray leadingParent;
     bool selectExisting = false;
     PropertyList commonPairs;
     PropertyLists perObjectPairs;

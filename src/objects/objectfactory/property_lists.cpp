@@ -116,6 +116,11 @@ void VQObjectFactory::setPropertyListForCurrentObject(PropertyList list) {
     (exists ? perObjectPairs[currentObjectIndex] : perObjectPairs.emplace_back()) = std::move(list);
 }
 
+void VQObjectFactory::setCommonPropertyValuePairs(PropertyList list) {
+    commonPairs = std::move(list);
+    parent = leadingParent;
+}
+
 void VQObjectFactory::appendPerObjectPropertyLists(PropertyLists lists) {
     perObjectPairs.resize(std::max(perObjectPairs.size(), lists.size()));
     for (std::size_t k = 0; k < lists.size(); ++k) {

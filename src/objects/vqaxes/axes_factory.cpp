@@ -42,6 +42,8 @@ void setFigureCurrentAxes(const COSInterfacePtr& axes) {
 /// This brings the object in front of its siblings.
 void reattachToParent(const COSInterfacePtr& object) {
     const zobj::COSValue parent = readProperty(object, "Parent"_name);
+    // A parent that is being deleted would not take the object back.
+    if (parent.object() && !isLiveObject(parent.object())) return;
     writeProperty(object, "Parent"_name, {});
     writeProperty(object, "Parent"_name, parent);
 }
