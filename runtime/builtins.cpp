@@ -121,7 +121,8 @@ std::span<const Builtin> builtins() {
         {"tex", texWrapper},
 
         // The legacy save structure
-
+        {"handle2struct", convertVQ2ToStruct},
+        {"struct2handle", convertStructToVQ2},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include <corvana/values.h>
 #include <corvana/vqutils.h>
 
+#include "graphics/behaviors.h"
 #include "graphics/callbacks.h"
 #include "graphics/property_access.h"
 #include "graphics/types.h"
@@ -76,8 +77,8 @@ const Module coreClasses([] {
     defineClass("corvana.graphics.GraphicsPlaceholder", {classes::graphics});
 
     constexpr PropertyFlags derived = transient | dependent | noDefault;
-    defineClass(classes::treeNode, {classes::graphics})
-        .abstract()
+    ClassBuilder treeNode = defineClass(classes::treeNode, {classes::graphics});
+    treeNode.abstract()
         .property("Type", types::text(), "", readOnly | transient | noDefault)
         .property("Parent", types::objectOf({classes::graphics}), empty(), derived)
         .getter([](COSInterface& self) { return types::objectOrEmpty(asGraphics(self).parent()); })
@@ -98,6 +99,7 @@ const Module coreClasses([] {
         .property("UserData", types::any(), empty())
         .property("ApplicationData", types::structure(), Value(), hidden)
         .property("Serializable", types::onOff(), "on", hidden)
+        .property("TopLevelSerializedObject", types::any(), empty(), hidden | transient | noDefault)
         .property("UIContextMenu", types::objectOf({classes::contextMenu}), empty())
         .getter([](COSInterface& self) {
             return types::objectOrEmpty(objectNamedBy(self.stored("UIContextMenu"_name)));
@@ -105,6 +107,7 @@ const Module coreClasses([] {
         .property("CreateFcn", types::callback(), "")
         .property("DeleteFcn", types::callback(), "")
         .property("ButtonDownFcn", types::callback(), "");
+    addBehaviorProperties(treeNode);
 
     defineClass(classes::worldGroup).abstract();
     defineClass(classes::defaultsHolder).abstract();

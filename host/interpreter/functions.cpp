@@ -102,7 +102,9 @@ struct FunctionContents final : Contents {
     FunctionPtr function;
 };
 
-const Module builtinFunction([] {
+const Module functionsByName([] {
+    defineFunction("str2func",
+                   [](const Call& call) { call.give(mxCreateFunctionHandle(mxArrayToStdString(call[0]))); });
     defineFunction("builtin", [](const Call& call) {
         const std::string name = mxArrayToStdString(call[0]);
         inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs().subspan(1), name);

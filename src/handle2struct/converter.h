@@ -185,8 +185,8 @@ private:
     bool isDefaultNameOf(std::string_view name, const COSPropInfo& property) const;
     void writeBehaviorsAndAnnotation();
 
-    std::vector<Value> constructionList(const zobj::COSClass& objectClass, const COSInterfacePtr& parentObject,
-                                        bool topLevel);
+    std::vector<Value> constructionList(const zobj::COSClass& objectClass,
+                                        const COSInterfacePtr& parentObject, bool topLevel);
     bool mayHoldObjects(const COSPropInfo* property) const;
     bool hasLiveObject();
     void applyDefaultCreateFcn();

@@ -53,7 +53,8 @@ ConverterPtr createStructConverter(const zobj::COSClass* objectClass, const COSI
     if (!objectClass) return make<VQStructConverter>(object);
     if (const auto row = factories().find(objectClass->getName()); row != factories().end())
         return row->second(object);
-    return hasNoLegacyForm(*objectClass) ? make<EmptyStructConverter>(object) : make<VQStructConverter>(object);
+    return hasNoLegacyForm(*objectClass) ? make<EmptyStructConverter>(object)
+                                         : make<VQStructConverter>(object);
 }
 
 ConverterPtr createConverterForObject(const COSInterfacePtr& object) {

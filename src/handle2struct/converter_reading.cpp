@@ -125,9 +125,9 @@ COSInterfacePtr VQStructConverter::createObject(const COSInterfacePtr& parentObj
     COSInterfacePtr made;
     if (const zobj::COSClass* objectClass = classForTypeName(className)) {
         const std::vector<Value> list = constructionList(*objectClass, parentObject, topLevel);
-        const ArrayPtr result =
-            omConstructObjectWithClient(objectClass->getInternedName(),
-                                        std::vector<const mxArray*>(list.begin(), list.end()), COSGetPublicClient());
+        const ArrayPtr result = omConstructObjectWithClient(
+            objectClass->getInternedName(), std::vector<const mxArray*>(list.begin(), list.end()),
+            COSGetPublicClient());
         made = omGetArrayElement(result.get(), 0);
     }
     if (!made) {
@@ -205,7 +205,8 @@ void VQStructConverter::applyLoadedProperties(const HandleMap& handleMap) {
                                 ? convertHandlesToObjects(entry.value, handleMap)
                                 : entry.value;
         // Numbers that only looked like references are tried again as they were.
-        if (!attempt([&] { setValueAndManualMode(property, entry, value); }) && value.get() != entry.value.get())
+        if (!attempt([&] { setValueAndManualMode(property, entry, value); }) &&
+            value.get() != entry.value.get())
             attempt([&] { setValueAndManualMode(property, entry, entry.value); });
     }
 }

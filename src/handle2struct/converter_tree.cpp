@@ -38,7 +38,9 @@ VQStructConverter::VQStructConverter(COSInterfacePtr object, std::string_view cl
 
 VQStructConverter::~VQStructConverter() = default;
 
-VQStructConverter& VQStructConverter::getRootConverter() { return parent ? parent->getRootConverter() : *this; }
+VQStructConverter& VQStructConverter::getRootConverter() {
+    return parent ? parent->getRootConverter() : *this;
+}
 
 VQStructConverter::Registries& VQStructConverter::registries() {
     std::unique_ptr<Registries>& shared = getRootConverter().ownRegistries;
@@ -115,7 +117,8 @@ void VQStructConverter::dropExcludedChildren() {
     Registries& shared = registries();
     if (shared.excludedObjects.empty()) return;
     for (ConverterPtr& child : std::exchange(children, {}))
-        (shared.excludedObjects.contains(child->object) ? shared.dropped : children).push_back(std::move(child));
+        (shared.excludedObjects.contains(child->object) ? shared.dropped : children)
+            .push_back(std::move(child));
 }
 
 /// The defaults that the objects above the tree define.
@@ -145,9 +148,13 @@ SeriesInfoPtr VQStructConverter::getBarSeriesInfo(double expected) {
     return getWaitingSeriesInfo(lastBarSeries, "bar", expected);
 }
 
-SeriesInfoPtr VQStructConverter::createStairsSeriesInfo() { return std::make_shared<SeriesInfo>(*this, "stairs"); }
+SeriesInfoPtr VQStructConverter::createStairsSeriesInfo() {
+    return std::make_shared<SeriesInfo>(*this, "stairs");
+}
 
-SeriesInfoPtr VQStructConverter::createStemSeriesInfo() { return std::make_shared<SeriesInfo>(*this, "stem"); }
+SeriesInfoPtr VQStructConverter::createStemSeriesInfo() {
+    return std::make_shared<SeriesInfo>(*this, "stem");
+}
 
 void collectHandleMap(HandleMap& handleMap, const ConverterList& converters) {
     for (const ConverterPtr& converter : converters) {

@@ -110,7 +110,8 @@ bool VQStructConverter::shouldIncludeProperty(const COSPropInfo& property) {
     }
     if (name == "Annotation") {
         const Value annotation = skipAutoModeValue(property);
-        if (annotation && !mxIsEmpty(annotation)) serializedAnnotation = ConvertObjectsToHandles(annotation, false);
+        if (annotation && !mxIsEmpty(annotation))
+            serializedAnnotation = ConvertObjectsToHandles(annotation, false);
     }
     const bool isCompanion = name.ends_with("_I") || name.ends_with("_IS") || name.ends_with("Mode");
     return name == "EraseMode" || (!isCompanion && name != "MarkerIndices");
@@ -124,7 +125,8 @@ bool VQStructConverter::getPropertyValue(const COSPropInfo& property) {
     const Value value = writableValue(property, isUserState);
     if (value) {
         Value converted = ConvertObjectsToHandles(value, isUserState);
-        const bool isReference = converted.get() != value.get() && mxIsDouble(converted) && !mxIsEmpty(converted);
+        const bool isReference =
+            converted.get() != value.get() && mxIsDouble(converted) && !mxIsEmpty(converted);
         addProperty(isReference && name != "UserData" ? handleProps : mainProps, name, std::move(converted));
     }
 
@@ -164,7 +166,8 @@ Value VQStructConverter::getPropertyIfMode(const COSPropInfo& mode, const Value&
 
 void VQStructConverter::addProperty(VQPropMap& list, std::string_view name, Value value) {
     // Units must be restored before the lengths that are given in them.
-    if (name.ends_with("Units") || name.ends_with("units")) return prependProperty(list, name, std::move(value));
+    if (name.ends_with("Units") || name.ends_with("units"))
+        return prependProperty(list, name, std::move(value));
     appendProperty(list, legacyPropertyName(name), std::move(value));
 }
 
@@ -205,7 +208,8 @@ void VQStructConverter::collectDefaults() {
     const Value defaults = vqutils::DefaultProp(object).getDefaults();
     if (!isFilledStructure(defaults)) return;
     for (const std::string& name : mxGetFieldNames(defaults))
-        appendProperty(defaultProps, concat("D", name.substr(1)), withOnOffAsText(mxGetField(defaults, 0, name)));
+        appendProperty(defaultProps, concat("D", name.substr(1)),
+                       withOnOffAsText(mxGetField(defaults, 0, name)));
 }
 
 // ---- Behaviours, annotation and dynamic properties -------------------------------------------------------
@@ -221,7 +225,8 @@ void VQStructConverter::writeBehaviorsAndAnnotation() {
         const std::size_t count = mxGetNumberOfFields(serializedBehaviors);
         ArrayPtr records = mxCreateStructMatrix(1, count, {"class", "properties"});
         for (std::size_t k = 0; k < count; ++k) {
-            const COSInterfacePtr behavior = omGetArrayElement(mxGetFieldByNumber(serializedBehaviors, 0, k), 0);
+            const COSInterfacePtr behavior =
+                omGetArrayElement(mxGetFieldByNumber(serializedBehaviors, 0, k), 0);
             if (!behavior) continue;
             const ConverterPtr converter = createConverterForObject(behavior);
             converter->ensureClassName();
@@ -249,7 +254,8 @@ void VQStructConverter::collectInternalProperties() {
             name == "InternalDefaultPropMap") {
             continue;
         }
-        appendProperty(internalProps, name, ConvertObjectsToHandles(readObjectPropertyValue(*property), true));
+        appendProperty(internalProps, name,
+                       ConvertObjectsToHandles(readObjectPropertyValue(*property), true));
     }
 }
 
@@ -271,7 +277,8 @@ ConverterPtr VQStructConverter::createConverterFor(const COSInterfacePtr& child)
 
 void VQStructConverter::fillStructElement(mxArray* structure, std::size_t index, const HandleMap& handleMap) {
     for (const VQPropPair& entry : handleProps) {
-        if (findLiveObject(handleMap, mxGetScalar(entry.value))) addProperty(mainProps, entry.name, entry.value);
+        if (findLiveObject(handleMap, mxGetScalar(entry.value)))
+            addProperty(mainProps, entry.name, entry.value);
     }
     mxSetFieldByNumber(structure, index, field::type, className);
     mxSetFieldByNumber(structure, index, field::handle, handle);
@@ -291,7 +298,8 @@ void VQStructConverter::fillChildren(mxArray* structure, std::size_t index, cons
     if (children.empty()) return;
     dropExcludedChildren();
     ArrayPtr elements = createSaveStructure(children.size());
-    for (std::size_t k = 0; k < children.size(); ++k) children[k]->fillStructElement(elements.get(), k, handleMap);
+    for (std::size_t k = 0; k < children.size(); ++k)
+        children[k]->fillStructElement(elements.get(), k, handleMap);
     mxSetFieldByNumber(structure, index, field::children, std::move(elements));
 }
 

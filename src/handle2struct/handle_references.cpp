@@ -120,7 +120,8 @@ Value makeTaggedHandle(const COSInterfacePtr& object) { return appendTaggedHandl
 
 Value appendTaggedHandle(const mxArray* column, const COSInterfacePtr& object) {
     std::vector<Tagged> references;
-    if (isComplexDouble(column)) std::ranges::copy(mxElements<Tagged>(column), std::back_inserter(references));
+    if (isComplexDouble(column))
+        std::ranges::copy(mxElements<Tagged>(column), std::back_inserter(references));
     references.emplace_back(getHandleNumber(object), handleTag);
     return matrix::create<Tagged>({references.size(), 1}, references);
 }

@@ -25,7 +25,9 @@ CompanionNames companionNames(const COSPropInfo& property) {
     if (name.serial() >= bySerial.size()) bySerial.resize(name.serial() + 1);
     CompanionNames& names = bySerial[name.serial()];
     if (!names.mode) {
-        const auto with = [name](const char* suffix) { return internName(corvana::concat(name.text(), suffix)); };
+        const auto with = [name](const char* suffix) {
+            return internName(corvana::concat(name.text(), suffix));
+        };
         names = {with("Mode"), with("_I"), with("_IS")};
     }
     return names;
@@ -53,7 +55,8 @@ ObjectList toObjectVector(const mxArray* array) {
     if (!mxIsDouble(array)) throw InvalidHandleArrayException();
     const Value handles = mxMustBeFull(array);
     ObjectList objects(numberOfElements(handles));
-    for (std::size_t k = 0; k < objects.size(); ++k) objects[k] = objectForHandle(mxGetNumber(handles, k).real());
+    for (std::size_t k = 0; k < objects.size(); ++k)
+        objects[k] = objectForHandle(mxGetNumber(handles, k).real());
     return objects;
 }
 

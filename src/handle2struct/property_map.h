@@ -24,8 +24,8 @@ using VQPropMap = std::vector<VQPropPair>;
 /// The first entry of that name, or null. Valid until the map changes.
 template <class Map>
 auto* findProperty(Map& map, std::string_view name) {
-    const auto found = std::ranges::find_if(
-        map, [name](const VQPropPair& entry) { return utStrmatchi(entry.name, name); });
+    const auto found =
+        std::ranges::find_if(map, [name](const VQPropPair& entry) { return utStrmatchi(entry.name, name); });
     return found == map.end() ? nullptr : &*found;
 }
 

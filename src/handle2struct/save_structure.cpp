@@ -57,7 +57,8 @@ void setStructField(corvana::Value& structure, std::string_view name, corvana::V
 }
 
 void removeStructField(corvana::Value& structure, std::string_view name) {
-    const auto number = structure && mxHasFields(structure) ? mxGetFieldNumber(structure, name) : std::nullopt;
+    const auto number =
+        structure && mxHasFields(structure) ? mxGetFieldNumber(structure, name) : std::nullopt;
     if (!number) return;
     ArrayPtr changed = std::move(structure).toArray();
     mxRemoveField(changed.get(), *number);

@@ -6,6 +6,7 @@
 #include <corvana/values.h>
 
 #include "graphics/axes.h"
+#include "graphics/behaviors.h"
 #include "graphics/data_types.h"
 
 using namespace corvana;
@@ -20,6 +21,7 @@ void defineMixins() {
         .property("Clipping", types::onOff(), "on");
     for (const Dimension& dimension : Dimension::all())
         drawable.property(dimension.limInclude.text(), types::onOff(), "on", hidden);
+    addAnnotationProperties(drawable);
 
     defineClass(classes::stroked)
         .abstract()

@@ -104,4 +104,9 @@ using TypeMap = std::multimap<std::string, std::string, SizeOrder>;
 /// From the lower-case value of "Type" to the qualified names of the classes that have it.
 const TypeMap& getMergedObjectAndUIComponentTypeMap();
 
+using ClassNameMap = std::map<std::string, std::string, SizeOrder>;
+
+/// From a type to the one class that an object of that type is made of.
+const ClassNameMap& getClassNameMap();
+
 }  // namespace vqdatatypes::typemap

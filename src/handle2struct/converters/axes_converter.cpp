@@ -21,7 +21,8 @@ void setToAuto(const COSInterfacePtr& object, COSInternedBase modeName) {
     if (const COSPropInfo* mode = object->findProperty(modeName)) setPropertyFromText(object, *mode, "auto");
 }
 
-/// A title or label. It is restored onto the one that the axes makes, whose values are not the text's defaults.
+/// A title or label. It is restored onto the one that the axes makes, whose values are not the text's
+/// defaults.
 class AxesDecorationStructConverter final : public TextStructConverter {
 public:
     using TextStructConverter::TextStructConverter;
@@ -117,7 +118,8 @@ void AxesStructConverter::addProperty(VQPropMap& list, std::string_view name, Va
     VQStructConverter::addProperty(list, name, std::move(value));
 }
 
-void AxesStructConverter::fillStructElement(mxArray* structure, std::size_t index, const HandleMap& handleMap) {
+void AxesStructConverter::fillStructElement(mxArray* structure, std::size_t index,
+                                            const HandleMap& handleMap) {
     VQStructConverter::fillStructElement(structure, index, handleMap);
     mxSetFieldByNumber(structure, index, field::special, corvana::column(labelIndices));
 }
@@ -130,7 +132,8 @@ bool AxesStructConverter::loadStructElement(const mxArray* structure, std::size_
     if (special && elements && numberOfElements(special) >= labelIndices.size()) {
         for (std::size_t k = 0; k < labelIndices.size(); ++k) {
             const double position = mxGetNumber(special, k).real();
-            labelIndices[k] = position <= static_cast<double>(numberOfElements(elements)) ? std::trunc(position) : 0;
+            labelIndices[k] =
+                position <= static_cast<double>(numberOfElements(elements)) ? std::trunc(position) : 0;
         }
     }
     return VQStructConverter::loadStructElement(structure, index);
@@ -191,8 +194,9 @@ void AxesStructConverter::applyLoadedState(const HandleMap& handleMap) {
 void AxesStructConverter::resetLabelModes(COSInternedBase label) {
     const COSInterfacePtr text = getObjectProperty(object, label);
     if (!text) return;
-    for (const COSInternedBase mode : {"RotationMode"_name, "PositionMode"_name, "HorizontalAlignmentMode"_name,
-                                       "VerticalAlignmentMode"_name, "ColorMode"_name}) {
+    for (const COSInternedBase mode :
+         {"RotationMode"_name, "PositionMode"_name, "HorizontalAlignmentMode"_name,
+          "VerticalAlignmentMode"_name, "ColorMode"_name}) {
         setToAuto(text, mode);
     }
 }

@@ -17,7 +17,8 @@ public:
     bool loadStructElement(const mxArray* structure, std::size_t index) override;
     void applyLoadedState(const HandleMap& handleMap) override;
 
-    /// Records a legend or colorbar in the application data to be written, unless the axes was placed by hand.
+    /// Records a legend or colorbar in the application data to be written, unless the axes was placed by
+    /// hand.
     void addToLegendColorbarList(const COSInterfacePtr& illustration, bool inner);
 
 private:

@@ -19,8 +19,15 @@ constexpr std::string_view expectedPositionField = "LegendColorbarExpectedPositi
 constexpr std::string_view positionCacheField = "LegendComputePosCache";
 
 constexpr std::string_view layoutFields[] = {
-    "LegendColorbarText", innerListField, outerListField, originalInsetField, "LegendColorbarOriginalSize",
-    "LegendColorbarLayoutDirty", "inLayout", "LegendColorbarLayoutSides", positionCacheField,
+    "LegendColorbarText",
+    innerListField,
+    outerListField,
+    originalInsetField,
+    "LegendColorbarOriginalSize",
+    "LegendColorbarLayoutDirty",
+    "inLayout",
+    "LegendColorbarLayoutSides",
+    positionCacheField,
     expectedPositionField,
 };
 
@@ -115,7 +122,8 @@ void AxesStructConverter::writeLegendColorbarLayout() {
 // ---- Reading ---------------------------------------------------------------------------------------------
 
 void AxesStructConverter::applyLoadedProperties(const HandleMap& handleMap) {
-    const mxArray* outerList = loadedApplicationData ? mxGetField(loadedApplicationData, 0, outerListField) : nullptr;
+    const mxArray* outerList =
+        loadedApplicationData ? mxGetField(loadedApplicationData, 0, outerListField) : nullptr;
     if (outerList && !mxIsEmpty(outerList)) undoOuterLayout();
     for (const std::string_view name : layoutFields) removeStructField(loadedApplicationData, name);
 

@@ -47,7 +47,8 @@ DatatipRecords convertDatatips(const ObjectList& datatips) {
         };
 
         const COSInterfacePtr target = annotationTargetOf(source);
-        if (isInstanceOf(target, "corvana.graphics.Graphics"_name)) record("Target", makeTaggedHandle(target));
+        if (isInstanceOf(target, "corvana.graphics.Graphics"_name))
+            record("Target", makeTaggedHandle(target));
         const COSInterfacePtr cursor = getPropertyObject(datatips[k], "Cursor"_name);
         record("DataIndex", legacyDataIndex(target, readPropertyValue(cursor, "DataIndex"_name)));
         record("Position", readPropertyValue(cursor, "Position"_name));

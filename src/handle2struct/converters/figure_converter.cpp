@@ -79,7 +79,8 @@ VQStructConverter* FigureStructConverter::getAnnotationPaneConverter(const COSIn
 
 void addDatatipToFigure(VQStructConverter& converter, const COSInterfacePtr& figure,
                         const COSInterfacePtr& datatip) {
-    if (FigureStructConverter* found = findFigureConverter(converter, figure)) found->datatips.push_back(datatip);
+    if (FigureStructConverter* found = findFigureConverter(converter, figure))
+        found->datatips.push_back(datatip);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------------
@@ -126,7 +127,8 @@ Value FigureStructConverter::withTargetsResolved(const mxArray* records) {
 }
 
 void disableLegacyDatatipRestore(VQStructConverter& converter, const COSInterfacePtr& figure) {
-    if (FigureStructConverter* found = findFigureConverter(converter, figure)) found->restoreLegacyDatatips = false;
+    if (FigureStructConverter* found = findFigureConverter(converter, figure))
+        found->restoreLegacyDatatips = false;
 }
 
 }  // namespace vqbuiltins::handle2struct

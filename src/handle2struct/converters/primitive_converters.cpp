@@ -9,7 +9,8 @@ COSInterfacePtr RootStructConverter::createObject(const COSInterfacePtr&, bool) 
 }
 
 Value VQTransformStructConverter::skipAutoModeValue(const COSPropInfo& property) {
-    return forceFullDoubleIfListed({"Matrix"}, property.getName(), VQStructConverter::skipAutoModeValue(property));
+    return forceFullDoubleIfListed({"Matrix"}, property.getName(),
+                                   VQStructConverter::skipAutoModeValue(property));
 }
 
 bool TextStructConverter::keepProperty(std::string_view name, const Value& value) {
@@ -46,8 +47,10 @@ Value PatchStructConverter::skipAutoModeValue(const COSPropInfo& property) {
 
 Value SurfaceStructConverter::skipAutoModeValue(const COSPropInfo& property) {
     const std::string_view name = property.getName();
-    Value value = forceFullDoubleIfListedUnlessUint8({"CData"}, name, VQStructConverter::skipAutoModeValue(property));
-    return forceFullDoubleIfListed({"XData", "YData", "ZData", "VertexNormals", "AlphaData"}, name, std::move(value));
+    Value value =
+        forceFullDoubleIfListedUnlessUint8({"CData"}, name, VQStructConverter::skipAutoModeValue(property));
+    return forceFullDoubleIfListed({"XData", "YData", "ZData", "VertexNormals", "AlphaData"}, name,
+                                   std::move(value));
 }
 
 }  // namespace vqbuiltins::handle2struct
