@@ -48,7 +48,10 @@ public:
         : x_(x), y_(y), z_(z), levels_(levels) {}
 
     std::vector<Crossing> run(std::size_t expectedCrossings) && {
-        reserve(expectedCrossings);
+        // A larger block would come fresh from the system on every call, and touching its pages costs more
+        // than the sweep does.
+        constexpr std::size_t mostInAdvance = (std::size_t{16} << 20U) / sizeof(Crossing);
+        reserve(std::min(expectedCrossings, mostInAdvance));
         classify(0, right_);
         for (std::size_t column = 1; column < x_.size(); ++column) {
             std::swap(left_, right_);
