@@ -133,6 +133,16 @@ void takeAPicture(Runtime& runtime) {
     std::cout << "Four subplots are in " << std::filesystem::absolute("tour.png").string() << ".\n";
 }
 
+void searchAndCopy(Runtime& runtime) {
+    const Value figure = runtime.call("figure");
+    const Value box = runtime.call("rectangle", "Tag", "box");
+    runtime.run("setappdata", box, "owner", "the tour");
+    const Value copy = runtime.call("copyobj", box, runtime.call("ancestor", box, "axes"), "legacy");
+    std::cout << "The figure has " << mxGetNumberOfElements(runtime.call("findobj", figure, "Tag", "box"))
+              << " boxes; the copy belongs to " << runtime.call("getappdata", copy, "owner") << ".\n";
+    runtime.run("vqclose", runtime.call("get", figure, "Number"));
+}
+
 }  // namespace
 
 int main() try {
@@ -140,6 +150,7 @@ int main() try {
     readTheRoot(runtime);
     buildAFigure(runtime);
     labelAnImage(runtime);
+    searchAndCopy(runtime);
     plotSomeLines(runtime);
     dragABox(runtime);
     takeAPicture(runtime);

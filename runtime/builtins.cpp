@@ -89,6 +89,18 @@ std::span<const Builtin> builtins() {
         {"setappdata", vqSetappdata},
         {"isappdata", vqIsappdata},
         {"rmappdata", vqRmappdata},
+        {"findobj", findobjWrapper},
+        {"findobjinternal", findobjInternalWrapper},
+        {"copyobj", copyobjWrapper},
+        {"cloneobj", cloneobjWrapper},
+        {"vqtruechildren", vqTrueChildrenWrapper},
+        {"getPondrelObject", getPondrelObjectWrapper},
+        {"delete", vqDeleteWrapper},
+        {"vqclose", vqCloseWrapper},
+        {"reset", resetWrapper},
+        {"vq2gcv", vq2gcvWrapper},
+        {"vq2gcv_internal", vq2gcvWrapper_internal},
+        {"vqfilter", vqfilterWrapper},
 
         // Events and interaction
         {"addlistener", vqaddlistener},

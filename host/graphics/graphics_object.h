@@ -87,6 +87,8 @@ public:
     void setDefaults(std::vector<Default> defaults);
     /// Takes the ancestors' defaults for all properties that the object has no value of its own for.
     void inheritDefaults();
+    /// Keeps the object from taking defaults when it is first placed: a copy looks like its original.
+    void forgoDefaults() { wasEverAttached_ = true; }
 
     /// Runs the callback that a property holds, if there is one.
     void runCallback(zobj::COSInternedBase property, const mxArray* eventData = nullptr);
@@ -114,6 +116,11 @@ private:
 GraphicsObject* asGraphics(const zobj::COSInterfacePtr& object);
 /// For getters and setters of graphics classes.
 inline GraphicsObject& asGraphics(zobj::COSInterface& object) { return static_cast<GraphicsObject&>(object); }
+
+/// A component without a "Type", such as a canvas. Searches and copies pass it over.
+inline bool isInternalNode(const GraphicsObject& object) {
+    return object.isComponent() && !graphicsTypeOf(object.getClass());
+}
 
 /// Null when the number names no graphics object.
 GraphicsObject* objectWithHandle(double handle);

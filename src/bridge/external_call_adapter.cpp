@@ -133,7 +133,7 @@ public:
     }
 
     void vq2gcv(int nlhs, mxArray** plhs, int nrhs, const mxArray** prhs) override {
-        inCallFcn(nlhs, plhs, nrhs, prhs, "vq2gcv_internal");
+        vq2gcvWrapper_internal(nlhs, plhs, nrhs, prhs);
     }
 
     COSInterfacePtr getRootInstance() override { return vqutils::RootInstance::getRootInstance(); }

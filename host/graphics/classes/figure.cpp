@@ -123,6 +123,7 @@ const Module figureClass([] {
                   withMode)
         .property("PointerShapeCData", types::any(), empty())
         .property("WindowStyle", types::oneOf({"normal", "modal", "docked"}), "normal")
+        .property("CloseRequestFcn", types::callback(), "")
         .property("SizeChangedFcn", types::callback(), "")
         .property("FigureType", types::number(), static_cast<int>(FigureState::FigureTypeEnum::standard),
                   hidden | transient | noDefault)

@@ -19,6 +19,12 @@ zobj::COSInterfacePtr getTopLevelAncestor(const zobj::COSInterfacePtr& object, c
 /// Every child, newest first: hidden ones and components, such as an axes' title, too. Accepts null.
 std::vector<zobj::COSInterfacePtr> getTrueChildren(const zobj::COSInterfacePtr& object);
 
+namespace DefaultFindobjClassInfo {
+
+/// While this is on, the method "findobj" also finds hidden objects and components.
+void setFindAllObjects(bool findsAll);
+
+}  // namespace DefaultFindobjClassInfo
 }  // namespace vqutils
 
 namespace graphics::datatype {

@@ -1,0 +1,67 @@
+// The methods "reset" of graphics objects and "vqclose" of figures.
+#include <algorithm>
+
+#include <corvana/errors.h>
+#include <corvana/machine.h>
+
+#include "graphics/graphics_object.h"
+#include "interpreter/machine_state.h"
+
+using namespace corvana;
+using namespace zobj;
+
+namespace {
+
+/// An object keeps its place, its number and its application data, and whatever takes no default.
+bool outlivesReset(const COSInterface& object, COSInternedBase name) {
+    static const std::array placement{"Units"_name, "Position"_name, "OuterPosition"_name,
+                                      "ActivePositionProperty"_name};
+    static const std::array identity{"IntegerHandle"_name, "WindowStyle"_name, "ApplicationData"_name};
+    const COSPropInfo* property = object.findProperty(name);
+    return !property || !property->isDefaultAllowed() || std::ranges::count(identity, name) != 0 ||
+           (std::ranges::count(placement, name) != 0 && object.findProperty("Units"_name));
+}
+
+void reset(GraphicsObject& object) {
+    object.setDefaults({});
+    // The copies also keep the old values alive until the object is in order again.
+    const std::vector<COSInterface::Slot> slots(object.slots().begin(), object.slots().end());
+    for (const COSInterface::Slot& slot : slots) {
+        if (!outlivesReset(object, slot.name)) object.forget(slot.name);
+    }
+    object.inheritDefaults();
+}
+
+void resetMethod(const Call& call) {
+    call.expectInputs(1, 1);
+    for (const COSInterfacePtr& element : omGetArrayElements(call[0])) {
+        if (GraphicsObject* object = asGraphics(element)) reset(*object);
+    }
+}
+
+struct CloseRequest {
+    const COSInterface* figure = nullptr;
+};
+
+/// The close-request callback decides; without one, and from within it, the figure is deleted. Gives whether
+/// the figure is gone.
+void closeMethod(const Call& call) {
+    call.expectInputs(1, 1);
+    const COSInterfacePtr figure = objectNamedBy(call[0]);
+    if (!figure) fail("CORVANA:class:InvalidHandle", "Only one live figure can be closed at a time.");
+    const COSInterface*& beingAsked = machineState<CloseRequest>().figure;
+    if (beingAsked == figure.get() || mxIsEmpty(figure->stored("CloseRequestFcn"_name))) {
+        figure->destroy();
+    } else {
+        const ScopedValue<const COSInterface*> asking(beingAsked, figure.get());
+        asGraphics(*figure).runCallback("CloseRequestFcn"_name);
+    }
+    call.give(figure->isInvalid());
+}
+
+const Module methods([] {
+    extendClass(classes::graphics).method("reset", resetMethod);
+    extendClass(classes::figure).method("vqclose", closeMethod);
+});
+
+}  // namespace
