@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <corvana/errors.h>
 #include <corvana/geometry.h>
@@ -22,6 +23,12 @@ std::int32_t nearestPixel(double coordinate) {
 }  // namespace
 
 namespace gui_objects {
+
+bool nearlyEqual(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
+    constexpr double tolerance = 100 * std::numeric_limits<double>::epsilon();
+    return std::abs(a - b) <= tolerance * std::max({1.0, std::abs(a), std::abs(b)});
+}
 
 Rectangle2i asRectangle2i(const Rectangle2d& rectangle) {
     return {nearestPixel(rectangle.getXMin()), nearestPixel(rectangle.getYMin()),

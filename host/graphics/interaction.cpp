@@ -136,6 +136,8 @@ FigureButtonPressedObserver::FigureButtonPressedObserver(COSInterfacePtr figure)
         const auto says = [&](std::string_view field) {
             return event.data && mxIsLogicalScalarTrue(mxGetField(event.data, 0, field));
         };
+        // A callback may work off several events before the wait looks; a key that counts must not get lost.
+        if (presses_.key && !presses_.keyIsModifier && !presses_.keyIsMenuShortcut) return;
         presses_.key = true;
         presses_.keyIsModifier = says("IsModifier");
         presses_.keyIsMenuShortcut = says("IsMenuShortcut");

@@ -29,6 +29,11 @@ COSInterfacePtr canvasOf(GraphicsObject& container) {
     return canvas;
 }
 
+/// Axes and charts.
+bool isDrawnOnCanvas(const GraphicsObject& object) {
+    return object.isA("corvana.graphics.mixin.PositionedWithInsets"_name);
+}
+
 enum class Reach { nearest, topLevel };
 
 COSInterfacePtr findAncestor(const COSInterfacePtr& start, const vqutils::ClassList& classes, bool nodes,
@@ -41,7 +46,7 @@ COSInterfacePtr findAncestor(const COSInterfacePtr& start, const vqutils::ClassL
     for (GraphicsObject* object = asGraphics(start); object; object = object->parent()) {
         if (isWanted(object->getClass())) found = object;
         if (found && reach == Reach::nearest) break;
-        if (wantsCanvas && object->parent() && object->isA("corvana.graphics.axis.AbstractAxes"_name)) {
+        if (wantsCanvas && object->parent() && isDrawnOnCanvas(*object)) {
             found = canvasOf(*object->parent());
             if (found && reach == Reach::nearest) break;
         }

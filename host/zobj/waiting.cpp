@@ -19,6 +19,16 @@ struct WaitForHooks {
     WaitForImpl graphics = ignoreWaitFor;
 };
 
+/// No value when a listener of the read deletes the object, which ends a wait and is no error.
+COSValue watchedValue(COSInterface& object, const COSPropInfo& property) {
+    try {
+        return object.getValue(property);
+    } catch (const Error&) {
+        if (!object.isDeleted()) throw;
+        return {};
+    }
+}
+
 const Module waitforFunction([] {
     defineFunction("waitfor", [](const Call& call) {
         const auto& hooks = processWide<WaitForHooks>();
@@ -68,15 +78,15 @@ WaitforTerminatingConditionZobj::WaitforTerminatingConditionZobj(COSInterfacePtr
     if (propertyName.empty() || object_->isInvalid()) return;
     property_ = lookup(object_, propertyName);
     if (!property_) failNoSuchProperty(object_->getClass(), propertyName);
-    comparison_ = value ? property_->getDataType()->forward(value, property_) : object_->getValue(*property_);
+    comparison_ =
+        value ? property_->getDataType()->forward(value, property_) : watchedValue(*object_, *property_);
 }
 
 bool WaitforTerminatingConditionZobj::shouldTerminate() {
     if (object_->isInvalid()) return true;
     if (!property_) return false;
-    const bool equal = property_->getDataType()->equal(object_->getValue(*property_), comparison_);
-    // Reading may have run a listener.
-    return equal == waitForEqual_ || object_->isInvalid();
+    const COSValue current = watchedValue(*object_, *property_);
+    return object_->isInvalid() || property_->getDataType()->equal(current, comparison_) == waitForEqual_;
 }
 
 }  // namespace zobj

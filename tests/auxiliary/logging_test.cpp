@@ -47,8 +47,12 @@ TEST_F(Logger, ReadsTheLevelFromATextOrANumber) {
         log({"a", "b", "c"});
         EXPECT_EQ(mxGetN(history()), count) << level;
     }
-    for (const Value& level : {Value("x"), Value("3000000000"), Value(3e9), Value(std::nan(""))})
-        expectErrors("logger", {{{"enable", "c", level}, "CORVANA:internal:UnexpectedException"}});
+    expectErrors("logger", {
+                               {{"enable", "c", "x"}, "CORVANA:logger:InvalidLevel"},
+                               {{"enable", "c", std::nan("")}, "CORVANA:logger:InvalidLevel"},
+                               {{"enable", "c", "3000000000"}, "CORVANA:logger:LevelOutOfRange"},
+                               {{"enable", "c", -3e9}, "CORVANA:logger:LevelOutOfRange"},
+                           });
 }
 
 TEST_F(Logger, ComplainsOfBadOperationsAndFlagsWithoutFailing) {

@@ -1,5 +1,6 @@
 #include <corvana/values.h>
 
+#include "actions/subplot/member.h"
 #include "graphics/types.h"
 #include "graphics/units.h"
 #include "support/builtin_test.h"
@@ -25,7 +26,9 @@ const Module partners([] {
         .method("disable", noting("disable"))
         .method("posUpdatedBySubplot", noting("moved"));
     zobj::defineClass("corvana.graphics.illustration.subplot.Text", {"handle"})
-        .property("SubplotAdjustment", types::vectorOf(4), zeros);
+        .property("SubplotAdjustment", types::vectorOf(4), zeros)
+        .property("Unset", types::any(), zeros)
+        .getter([](zobj::COSInterface&) { return zobj::COSValue(); });
     zobj::defineClass("corvana.graphics.chart.internal.SubplotPositionableChart",
                       {classes::treeNode, classes::positionedWithInsets})
         .property("ChartDecorationInset", types::vectorOf(4), zeros)
@@ -155,13 +158,39 @@ TEST_F(Subplot, InvalidationMarksTheParentAndItsCanvas) {
     const Value canvas = call("getCanvas", figure);
     run("subplotlayoutInvalid", make("corvana.graphics.axis.Axes"), empty(), figure);
     EXPECT_FALSE(isDirty());
-    run("subplotlayoutInvalid", axes, empty(), figure);
-    EXPECT_TRUE(isDirty());
-    EXPECT_EQ(get(canvas, "NeedPreUpdateEvent"), Value(true));
+    for (const Value& member : {axes, chart(row({0, 0, 1, 1}))}) {
+        set(canvas, "NeedPreUpdateEvent", false);
+        run("subplotlayoutInvalid", member, empty(), figure);
+        EXPECT_TRUE(isDirty());
+        EXPECT_EQ(get(canvas, "NeedPreUpdateEvent"), Value(true));
+    }
 
     expectErrors("subplotlayoutInvalid", {{{77, 0, figure}, "CORVANA:vqbuiltins:InvalidHandle"}});
     for (const char* name : {"subplotlayout", "subplotlayoutInvalid"})
         expectErrors(name, {{{axes, 0}, "CORVANA:minrhs"}, {{axes, 0, 77}, "CORVANA:vq:InvalidArray"}});
+}
+
+TEST_F(Subplot, AccessorsPassOverWhatIsMissing) {
+    using namespace vqbuiltins::subplot;
+    const COSInterfacePtr title = objectOf(make("corvana.graphics.illustration.subplot.Text"));
+    const SubplotMaxInsets insets{.left = 0.3, .right = 2, .bottom = 3, .top = 4};
+    setInsetProperty(title, "SubplotAdjustment"_name, insets.asInset2d());
+    setInsetProperty(title, "Absent"_name, {});
+    EXPECT_EQ(get(title, "SubplotAdjustment"), row({0.3, 3, 2, 4}));
+    EXPECT_TRUE(nearlyEqual(insets, {0.1 + 0.2, 2, 3, 4}));
+    EXPECT_FALSE(nearlyEqual(insets, {0.3, 2, 3, 4.000001}));
+
+    const COSInterfacePtr member = objectOf(chart(row({0, 0, 1, 1})));
+    setSingleObjectProperty(member, "LayoutManager"_name, objectOf(manager));
+    EXPECT_EQ(get(member, "LayoutManager"), manager);
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(hasPropertyValue(title, "SubplotAdjustment"_name));
+    EXPECT_FALSE(hasPropertyValue(title, "Unset"_name));
+    EXPECT_FALSE(hasPropertyValue(title, "Absent"_name));
+    EXPECT_FALSE(hasPropertyValue({}, "Absent"_name));
+    EXPECT_EQ(getInsetProperty(title, "Unset"_name).value(), row({0, 0, 0, 0}));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "PropInfo is NULL\nvalue is NULL\n");
 }
 
 }  // namespace

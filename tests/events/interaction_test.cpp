@@ -35,6 +35,11 @@ TEST_F(Interaction, OnlyARealPressInTheCurrentFigureEndsTheWait) {
     EXPECT_EQ(call("waitforbuttonpress"), Value(0));
     EXPECT_EQ(call("waitforbuttonpress"), Value(1));
     EXPECT_EQ(get(figure, "Visible"), Value("on"));
+
+    postCallback(svWS_ProcessPendingEvents);
+    postKeyPress(figure, "b");
+    postKeyPress(figure, "shift", KeyRole::modifier);
+    EXPECT_EQ(call("waitforbuttonpress"), Value(1)) << "both keys came in one pass";
 }
 
 TEST_F(Interaction, ClosingTheFigureCancelsTheWait) {
@@ -46,6 +51,10 @@ TEST_F(Interaction, ClosingTheFigureCancelsTheWait) {
         callback([&](const Value&) { whileClosing = errorOf([&] { run("waitforbuttonpress"); }); }));
     objectOf(other)->destroy();
     EXPECT_EQ(whileClosing, cancelled);
+
+    run("addlistener", call("figure", "Visible", "off"), "Visible", "PostSet",
+        callback([](const Value& self) { objectOf(self)->destroy(); }));
+    EXPECT_EQ(errorOf([&] { run("waitforbuttonpress"); }), cancelled) << "closed as it was shown";
 
     postCallback([&] { postKeyPress(get(0, "CurrentFigure"), "a"); });
     EXPECT_EQ(call("waitforbuttonpress"), Value(1)) << "a new figure is made to wait on";

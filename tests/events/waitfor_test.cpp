@@ -18,10 +18,7 @@ protected:
     void postName(const char* name) {
         postCallback([this, name] { run("set", figure, "Name", name); });
     }
-    void postDeletion() {
-        postCallback(
-            [this] { isOlder ? yriGetArrayElements(figure)[0]->destroy() : objectOf(figure)->destroy(); });
-    }
+    void destroy() { isOlder ? yriGetArrayElements(figure)[0]->destroy() : objectOf(figure)->destroy(); }
     Value name() { return call("get", figure, "Name"); }
 
     bool isOlder = GetParam() >= Kind::olderHandle;
@@ -45,11 +42,17 @@ TEST_P(WaitforAnyHandle, DeletionEndsNestedWaitsOfAllForms) {
     std::string order;
     postCallback([&] { run("waitfor", handle, "Name"), order += "outer "; });
     postCallback([&] { run("waitfor", handle, "Name", "never"), order += "inner "; });
-    postDeletion();
+    postCallback([&] { destroy(); });
     postCallback([&] { order += "late"; });
     run("waitfor", handle);
     run("waitfor", handle);
     EXPECT_EQ(order, "inner outer ");
+}
+
+TEST_P(WaitforAnyHandle, DeletionByAListenerOfTheReadEndsTheWait) {
+    run("addlistener", figure, "Name", "PreGet", callback([&](const Value&) { destroy(); }));
+    EXPECT_EQ(errorOf([&] { run("waitfor", handle, "Name", "never"); }), "");
+    EXPECT_EQ(call("ishandle", handle), Value(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WaitforAnyHandle,

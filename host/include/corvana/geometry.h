@@ -8,6 +8,9 @@
 
 namespace gui_objects {
 
+/// Equal but for rounding: relative to the larger magnitude, or to 1 when both are smaller. False for a NaN.
+bool nearlyEqual(double a, double b);
+
 struct Point2d {
     double x = 0;
     double y = 0;

@@ -11,7 +11,7 @@ namespace vqutils {
 using ClassList = std::vector<const zobj::COSClass*>;
 
 /// The nearest and the top-most of the object and its ancestors that is of one of the classes; else null.
-/// With `nodes`, a container's canvas counts as lying between the container and its axes.
+/// With `nodes`, a container's canvas counts as lying between the container and its axes and charts.
 zobj::COSInterfacePtr getAncestor(const zobj::COSInterfacePtr& object, const ClassList& classes, bool nodes);
 zobj::COSInterfacePtr getTopLevelAncestor(const zobj::COSInterfacePtr& object, const ClassList& classes,
                                           bool nodes);

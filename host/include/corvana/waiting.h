@@ -83,7 +83,7 @@ public:
     struct Presses {
         bool button = false;
         bool key = false;
-        /// These two describe the last key.
+        /// These two describe the last key, until one comes that is neither.
         bool keyIsModifier = false;
         bool keyIsMenuShortcut = false;
     };

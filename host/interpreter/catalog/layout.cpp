@@ -1,10 +1,12 @@
-// The messages of unit conversion and renderer selection.
+// The messages of unit conversion, the logger and renderer selection.
 #include <corvana/machine.h>
 
 #include "interpreter/catalog.h"
 
 static const corvana::Module messages([] {
     corvana::defineMessages({
+        {"CORVANA:logger:InvalidLevel", "The level must be a number, or a text that begins with one."},
+        {"CORVANA:logger:LevelOutOfRange", "The level must be between -2147483648 and 2147483647."},
         {"CORVANA:opengl:CrvFileNotFound", "The file {0}, which opengl needs, is missing."},
         {"CORVANA:opengl:alterWindowsMesaOGLNotSupported",
          "The renderer cannot be switched while the host runs on the Mesa software implementation."},

@@ -15,19 +15,30 @@
 namespace vqbuiltins {
 namespace {
 
+using LevelIsNoNumber = Message<"CORVANA:logger", "InvalidLevel">;
+using LevelOutOfRange = Message<"CORVANA:logger", "LevelOutOfRange">;
+
 /// Empty for any other class, strings included.
 std::string characterText(const mxArray* array) { return mxArrayToString(array).value_or(""); }
 
-/// Fails with the standard conversion errors, for a number as for a text.
+std::int32_t parseLevel(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::invalid_argument&) {
+        throwError<LevelIsNoNumber>();
+    } catch (const std::out_of_range&) {
+        throwError<LevelOutOfRange>();
+    }
+}
+
 std::int32_t readLevel(const mxArray* array) {
-    if (const std::string text = characterText(array); !text.empty()) return std::stoi(text);
+    if (const std::string text = characterText(array); !text.empty()) return parseLevel(text);
     if (!mxIsScalar(array)) return 0;
 
     using Limits = std::numeric_limits<std::int32_t>;
     const double level = std::trunc(mxGetScalar(array));
-    if (std::isnan(level)) throw std::invalid_argument("The level is not a number.");
-    if (level < Limits::min() || level > Limits::max())
-        throw std::out_of_range("The level is beyond 32 bits.");
+    if (std::isnan(level)) throwError<LevelIsNoNumber>();
+    if (level < Limits::min() || level > Limits::max()) throwError<LevelOutOfRange>();
     return static_cast<std::int32_t>(level);
 }
 

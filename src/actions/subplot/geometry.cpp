@@ -5,6 +5,11 @@
 
 namespace vqbuiltins::subplot {
 
+bool nearlyEqual(const SubplotMaxInsets& a, const SubplotMaxInsets& b) {
+    return gui_objects::nearlyEqual(a.left, b.left) && gui_objects::nearlyEqual(a.right, b.right) &&
+           gui_objects::nearlyEqual(a.bottom, b.bottom) && gui_objects::nearlyEqual(a.top, b.top);
+}
+
 SubplotMaxInsets insetExcess(const Inset2d& inset, const Inset2d& room) {
     return {inset.getXMin() - room.getXMin(), inset.getXMax() - room.getXMax(),
             inset.getYMin() - room.getYMin(), inset.getYMax() - room.getYMax()};

@@ -15,7 +15,12 @@ struct SubplotMaxInsets {
     double right = 0;
     double bottom = 0;
     double top = 0;
+
+    Inset2d asInset2d() const { return {left, bottom, right, top}; }
 };
+
+/// Whether the two agree on every side, but for rounding.
+bool nearlyEqual(const SubplotMaxInsets& a, const SubplotMaxInsets& b);
 
 /// By how much each side of `inset` exceeds that of `room`.
 SubplotMaxInsets insetExcess(const Inset2d& inset, const Inset2d& room);

@@ -55,6 +55,21 @@ COSInterfacePtr getSingleObjectProperty(const COSInterfacePtr& object, zobj::COS
     return value && mxIsScalar(value) ? value.object() : COSInterfacePtr();
 }
 
+bool hasPropertyValue(const COSInterfacePtr& object, zobj::COSInternedBase name) {
+    if (hasProperty(object, name)) return static_cast<bool>(readProperty(object, name));
+    if (isUsable(object)) std::cout << "PropInfo is NULL" << std::endl;
+    return false;
+}
+
+void setInsetProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, const Inset2d& value) {
+    setProperty(object, name, value.value());
+}
+
+void setSingleObjectProperty(const COSInterfacePtr& object, zobj::COSInternedBase name,
+                             const COSInterfacePtr& value) {
+    setProperty(object, name, corvana::Value(value));
+}
+
 void setBoolProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, bool value) {
     setProperty(object, name, corvana::Value(value));
 }

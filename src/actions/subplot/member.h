@@ -20,7 +20,12 @@ Rectangle2d getPositionRectangleProperty(const COSInterfacePtr& object, zobj::CO
 std::uint8_t getByteProperty(const COSInterfacePtr& object, zobj::COSInternedBase name);
 /// Null unless the value is exactly one object. An object that is being deleted is still asked.
 COSInterfacePtr getSingleObjectProperty(const COSInterfacePtr& object, zobj::COSInternedBase name);
+/// Whether reading the property gives a value. A missing property is reported on the standard output.
+bool hasPropertyValue(const COSInterfacePtr& object, zobj::COSInternedBase name);
 
+void setInsetProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, const Inset2d& value);
+void setSingleObjectProperty(const COSInterfacePtr& object, zobj::COSInternedBase name,
+                             const COSInterfacePtr& value);
 void setBoolProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, bool value);
 void setPositionProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, const Rectangle2d& value);
 /// The fractions of the figure that the member's cell takes.
