@@ -17,9 +17,6 @@ namespace {
 
 using Parsed = std::optional<COSValue>;
 
-bool isReal(const mxArray* array) {
-    return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array);
-}
 bool isData(const mxArray* array) { return isReal(array) || codingOf(array) != Coding::none; }
 bool isFraction(double number) { return number >= 0 && number <= 1; }
 

@@ -9,6 +9,11 @@
 
 namespace corvana {
 
+/// Numbers without an imaginary part, or logical values. Accepts null.
+inline bool isReal(const mxArray* array) {
+    return array && (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array);
+}
+
 /// The row 1, 2, ..., count.
 Value countingRow(std::size_t count);
 

@@ -1,10 +1,10 @@
 #include <corvana/image_data.h>
 
-namespace {
+#include "graphics/data_types.h"
 
-bool isReal(const mxArray* array) {
-    return array && (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array);
-}
+using corvana::isReal;
+
+namespace {
 
 ArrayPtr extentsOf(const mxArray* centers, std::size_t pixelCount) {
     const std::size_t given = centers ? mxGetNumberOfElements(centers) : 0;

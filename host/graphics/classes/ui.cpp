@@ -1,8 +1,10 @@
 // User-interface containers, controls, menus and toolbars.
+#include <corvana/image_data.h>
 #include <corvana/machine.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
 
+#include "graphics/data_types.h"
 #include "graphics/graphics_object.h"
 #include "graphics/types.h"
 #include "graphics/units.h"
@@ -32,24 +34,14 @@ constexpr std::string_view toggleTool = "corvana.ui.container.toolbar.ToggleTool
 
 Value windowColor() { return row({0.94, 0.94, 0.94}); }
 
-bool isRealArray(const mxArray* array) {
-    return (mxIsNumeric(array) || mxIsLogical(array)) && !mxIsComplex(array);
-}
-
-/// A type that keeps the arrays it accepts as they are.
-COSDataTypePtr arraysWhere(std::string_view name, std::string_view accepted, bool (*test)(const mxArray*)) {
-    return types::define(concat("corvana.ui.datatype.", name), accepted, [test](const mxArray* array) {
-        return test(array) ? Parsed(COSValue(array)) : std::nullopt;
-    });
-}
-
-COSDataTypePtr realArray() { return arraysWhere("RealArray", "an array of real numbers", isRealArray); }
-
 COSDataTypePtr icon() {
-    return arraysWhere("Icon", "empty, or an M-by-N-by-3 array of real numbers", [](const mxArray* array) {
-        const std::span<const std::size_t> size = mxGetDimensions(array);
-        return isRealArray(array) && (mxIsEmpty(array) || (size.size() == 3 && size[2] == 3));
-    });
+    const auto parser = [](const mxArray* array) {
+        const bool isIcon =
+            (isReal(array) && mxIsEmpty(array)) || graphics::datatype::CompositeColorData::isTruecolor(array);
+        return isIcon ? Parsed(COSValue(array)) : std::nullopt;
+    };
+    return types::define("corvana.ui.datatype.Icon", "empty, or an M-by-N-by-3 array of real numbers",
+                         parser);
 }
 
 COSDataTypePtr textLines() {
@@ -90,8 +82,8 @@ void defineContainers() {
                   "lefttoright");
     defineGraphicsClass("corvana.ui.container.internal.UIGridContainer", "uigridcontainer", {container})
         .property("GridSize", types::vectorOf(2), row({1, 1}))
-        .property("HorizontalWeight", realArray(), empty())
-        .property("VerticalWeight", realArray(), empty());
+        .property("HorizontalWeight", types::realArray(), empty())
+        .property("VerticalWeight", types::realArray(), empty());
     defineGraphicsClass("corvana.ui.container.internal.JavaWrapper", "vqjavacomponent", {placed})
         .changeDefault("Position", row({20, 20, 60, 20}))
         .property("JavaPeer", types::any(), empty(), transient | noDefault);
@@ -118,7 +110,7 @@ void defineControls() {
                                 "slider", "frame", "listbox", "popupmenu"}),
                   "pushbutton")
         .property("String", textLines(), "")
-        .property("Value", realArray(), 0)
+        .property("Value", types::realArray(), 0)
         .property("Min", types::number(), 0)
         .property("Max", types::number(), 1)
         .property("CData", icon(), empty())
