@@ -14,7 +14,7 @@ namespace {
 
 /// An object keeps its place, its number and its application data, and whatever takes no default.
 bool outlivesReset(const COSInterface& object, COSInternedBase name) {
-    static const std::array placement{"Units"_name, "Position"_name, "OuterPosition"_name,
+    static const std::array placement{"Units"_name, "Position"_name, "OuterPosition"_name, "LooseInset"_name,
                                       "ActivePositionProperty"_name};
     static const std::array identity{"IntegerHandle"_name, "WindowStyle"_name, "ApplicationData"_name};
     const COSPropInfo* property = object.findProperty(name);

@@ -81,6 +81,10 @@ TEST_F(Change, ResetsToTheInheritedDefaultsButKeepsThePlace) {
     run("reset", numberOf(axes));
     EXPECT_EQ(call("get", axes, cell({"XLimMode", "LineWidth", "Position", "Children"})),
               cell({"auto", 2, row({0, 0, 0.5, 0.5}), objects({second, first})}));
+    set(axes, "Units", "pixels");
+    const Value inset = get(axes, "LooseInset");
+    run("reset", numberOf(axes));
+    EXPECT_EQ(get(axes, "LooseInset"), inset) << "its default is in other units";
     run("reset", empty());
     expectErrors("reset", {
                               {{0.5}, "CORVANA:vq:InvalidArray"},
