@@ -143,6 +143,19 @@ void searchAndCopy(Runtime& runtime) {
     runtime.run("vqclose", runtime.call("get", figure, "Number"));
 }
 
+void saveAndRebuild(Runtime& runtime) {
+    const Value figure = runtime.call("figure", "Name", "Kept");
+    runtime.run("set", figure, "UserData", runtime.call("plot", row({3, 1, 2})));
+    const Value bytes = runtime.call("getByteStreamFromArray", runtime.call("handle2struct", figure));
+    runtime.run("delete", figure);
+    const Value rebuilt =
+        runtime.call("struct2handle", runtime.call("getArrayFromByteStream", bytes), 0, "convert");
+    std::cout << "Rebuilt from " << mxGetNumberOfElements(bytes)
+              << " bytes, the figure's user data names a line of "
+              << runtime.call("get", runtime.call("get", rebuilt, "UserData"), "YData") << ".\n";
+    runtime.run("delete", rebuilt);
+}
+
 }  // namespace
 
 int main() try {
@@ -154,6 +167,7 @@ int main() try {
     plotSomeLines(runtime);
     dragABox(runtime);
     takeAPicture(runtime);
+    saveAndRebuild(runtime);
 } catch (const Error& error) {
     std::cerr << error.errorIdentifier() << ": " << error.what() << '\n';
     return 1;

@@ -181,8 +181,9 @@ void definePatch() {
 
     ClassBuilder patch = defineGraphicsClass("corvana.graphics.primitive.Patch", "patch", {faceted});
     patch.changeDefault("FaceColor", "black").property("FaceVertexAlphaData", types::realArray(), empty());
-    addForm(patch, columns, vertices, std::not_fn(holdsVertices));
+    // Restoring goes in this order. The vertices determine the columns, but not the other way round.
     addForm(patch, vertices, columns, holdsVertices);
+    addForm(patch, columns, vertices, std::not_fn(holdsVertices));
     addForm(patch, columnColors, vertexColors, std::not_fn(holdsVertexColors));
     addForm(patch, vertexColors, columnColors, holdsVertexColors);
 }
