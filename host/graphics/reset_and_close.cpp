@@ -1,10 +1,12 @@
 // The methods "reset" of graphics objects and "vqclose" of figures.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/machine.h>
 
-#include "graphics/graphics_object.h"
+#include "graphics/axes.h"
 #include "interpreter/machine_state.h"
 
 using namespace corvana;
@@ -29,6 +31,7 @@ void reset(GraphicsObject& object) {
     for (const COSInterface::Slot& slot : slots) {
         if (!outlivesReset(object, slot.name)) object.forget(slot.name);
     }
+    if (object.isA("corvana.graphics.mixin.ColorOrderOwner"_name)) restartSeries(object);
     object.inheritDefaults();
 }
 
@@ -39,9 +42,20 @@ void resetMethod(const Call& call) {
     }
 }
 
+/// The close-request callbacks that are running, innermost first. One figure's may close another.
 struct CloseRequest {
-    const COSInterface* figure = nullptr;
+    const COSInterface* figure;
+    const CloseRequest* outer;
 };
+
+struct CloseRequests {
+    const CloseRequest* innermost = nullptr;
+};
+
+bool isBeingAsked(const COSInterface& figure, const CloseRequest* request) {
+    while (request && request->figure != &figure) request = request->outer;
+    return request != nullptr;
+}
 
 /// The close-request callback decides; without one, and from within it, the figure is deleted. Gives whether
 /// the figure is gone.
@@ -49,11 +63,12 @@ void closeMethod(const Call& call) {
     call.expectInputs(1, 1);
     const COSInterfacePtr figure = objectNamedBy(call[0]);
     if (!figure) fail("CORVANA:class:InvalidHandle", "Only one live figure can be closed at a time.");
-    const COSInterface*& beingAsked = machineState<CloseRequest>().figure;
-    if (beingAsked == figure.get() || mxIsEmpty(figure->stored("CloseRequestFcn"_name))) {
+    const CloseRequest*& innermost = machineState<CloseRequests>().innermost;
+    if (isBeingAsked(*figure, innermost) || mxIsEmpty(figure->stored("CloseRequestFcn"_name))) {
         figure->destroy();
     } else {
-        const ScopedValue<const COSInterface*> asking(beingAsked, figure.get());
+        const CloseRequest request{figure.get(), innermost};
+        const ScopedValue<const CloseRequest*> asking(innermost, &request);
         asGraphics(*figure).runCallback("CloseRequestFcn"_name);
     }
     call.give(figure->isInvalid());

@@ -75,16 +75,33 @@ TEST_F(Change, ClosesAFigureThroughItsCallback) {
     EXPECT_EQ(call("vqclose", numberOf(call("figure"))), Value(true));
 }
 
+TEST_F(Change, ClosesFiguresThatCloseEachOther) {
+    const Value other = call("figure");
+    const auto closing = [&](const Value& partner) {
+        return callback([&, partner](const Value& source) {
+            run("vqclose", partner);
+            run("delete", source);
+        });
+    };
+    set(figure, "CloseRequestFcn", closing(other));
+    set(other, "CloseRequestFcn", closing(figure));
+    EXPECT_EQ(call("vqclose", numberOf(figure)), Value(true));
+    EXPECT_TRUE(isDeleted(other));
+}
+
 TEST_F(Change, ResetsToTheInheritedDefaultsButKeepsThePlace) {
     run("set", axes, "XLim", row({2, 3}), "LineWidth", 9, "Position", row({0, 0, 0.5, 0.5}));
     run("set", figure, "DefaultAxesLineWidth", 2);
     run("reset", numberOf(axes));
     EXPECT_EQ(call("get", axes, cell({"XLimMode", "LineWidth", "Position", "Children"})),
               cell({"auto", 2, row({0, 0, 0.5, 0.5}), objects({second, first})}));
-    set(axes, "Units", "pixels");
+
+    run("set", axes, "Units", "pixels", "NextPlot", "add");
+    run("plot", axes, row({1, 2}));
     const Value inset = get(axes, "LooseInset");
     run("reset", numberOf(axes));
-    EXPECT_EQ(get(axes, "LooseInset"), inset) << "its default is in other units";
+    EXPECT_EQ(call("get", axes, cell({"LooseInset", "ColorOrderIndex"})), cell({inset, 1}));
+
     run("reset", empty());
     expectErrors("reset", {
                               {{0.5}, "CORVANA:vq:InvalidArray"},
@@ -120,7 +137,7 @@ TEST_F(Change, FiltersMarkerColorsWhileTheirModesAreAutomatic) {
 TEST_F(Change, FiltersLineColorsAndStyles) {
     const Value strip = make("corvana.graphics.primitive.world.LineStrip");
     run("vqfilter", "RGBAColorToGeometryPrimitive", strip, row({0, 1, 0, 0.2}));
-    run("vqfilter", "LineStyleToPrimLineStyle", strip, "--");
+    run("vqfilter", strings({"LineStyleToPrimLineStyle"}), strip, "--");
     EXPECT_EQ(call("get", strip, cell({"ColorData", "ColorType", "LineStyle"})),
               cell({bytes({0, 255, 0, 51}), "truecoloralpha", "dashed"}));
     const Value marker = make("corvana.graphics.primitive.world.Marker");

@@ -1,6 +1,8 @@
 #include <corvana/datatypes.h>
 #include <corvana/graphics_prefs.h>
+#include <corvana/machine.h>
 
+#include "graphics/graphics_object.h"
 #include "tree/tree_test.h"
 
 namespace corvana::testing {
@@ -42,6 +44,21 @@ TEST_F(Search, FindsAncestorsOfOlderHandles) {
     const Value node = yorr::createObject("yorr.Node");
     run("set", olderFigure, "Parent", node);
     EXPECT_EQ(call("ancestor", olderLine, "yorr.Node", "toplevel"), node);
+
+    run("delete", olderLine);
+    EXPECT_EQ(call("ancestor", olderLine, cell({"vq.line", "vq.axes"})), empty());
+}
+
+const Module numberedClasses([] {
+    zobj::defineClass("vq.GObject", {classes::axesChild, classes::worldGroup});
+    zobj::defineClass("plovGui.Widget", {classes::axesChild});
+});
+
+TEST_F(Search, GivesAncestorsOfTheNumberedClassAsNumbers) {
+    const Value holder = make("vq.GObject", {"Parent", axes});
+    EXPECT_EQ(call("ancestor", objects({addLine(holder, "held"), first}), "vq.GObject"),
+              cellColumn({numberOf(holder), empty()}));
+    EXPECT_EQ(call("ancestor", make("plovGui.Widget", {"Parent", holder}), "vq.GObject"), holder);
 }
 
 TEST_F(Search, AnswersQueries) {

@@ -158,6 +158,7 @@ public:
     const YRClass* getDatabaseClass() const { return &class_; }
     /// Neither destroyed nor being destroyed.
     bool isAlive() const { return state_ == State::alive; }
+    bool isDestroyed() const { return state_ == State::destroyed; }
     /// The numeric handle. It still reads the same after destruction, but names nothing then.
     double getHandleNumber() const { return handle_; }
 

@@ -84,7 +84,7 @@ void vqfilterWrapper(int nlhs, mxArray*[], int nrhs, const mxArray* prhs[]) {
     checkArgumentCounts(nlhs, 0, nrhs, 3, 3);
     const zobj::COSInterfacePtr primitive = omGetArrayElement(prhs[1], 0);
     if (!mxIsScalar(prhs[1]) || !primitive) raiseError<InvalidSecondInput>();
-    const Filter* filter = std::ranges::find(filters, mxArrayToStdString(prhs[0]), &Filter::name);
+    const Filter* filter = std::ranges::find(filters, nameText(prhs[0]), &Filter::name);
     if (filter == std::end(filters)) raiseError<InvalidFirstInput>();
 
     const auto* conversion = zobj::COSTypeRepository::getConversion("any"_name, internName(filter->type));

@@ -38,12 +38,6 @@ std::string typeNameOf(const mxArray* array) {
     return std::move(*name);
 }
 
-std::vector<double> handleNumbersOf(const mxArray* array) {
-    std::vector<double> numbers = corvana::toNumbers(array);
-    if (std::ranges::any_of(numbers, [](double number) { return number < 0; })) numbers.clear();
-    return numbers;
-}
-
 namespace {
 
 struct Search {

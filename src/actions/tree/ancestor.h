@@ -29,9 +29,6 @@ bool checkHandleArgument(const mxArray* handles);
 /// The text of a character array that names a type.
 std::string typeNameOf(const mxArray* array);
 
-/// The values of a double array; none when one of them is negative.
-std::vector<double> handleNumbersOf(const mxArray* array);
-
 /// An empty array for no ancestor, the converted ancestor for one, and a column of cells for several.
 template <class Ancestor>
 ArrayPtr shapeResult(const std::vector<Ancestor>& ancestors, const auto& toArray) {

@@ -1,4 +1,5 @@
 // The ancestor lookup for handles of the older object system.
+#include <corvana/values.h>
 #include <corvana/yorr.h>
 
 #include "actions/tree/ancestor.h"
@@ -24,11 +25,18 @@ Classes parseYorrAncestorTypes(const mxArray* types) {
     return classes;
 }
 
+bool isDestroyed(const YRInterfaceRef& object) { return object && object->isDestroyed(); }
+
+/// None at all when an object is destroyed or a number is negative.
 Handles collectYorrHandles(const mxArray* array) try {
-    if (isOlderHandleArray(array)) return YRInterfaceVectorType::fromArray(array);
+    if (isOlderHandleArray(array)) {
+        const Handles handles = YRInterfaceVectorType::fromArray(array);
+        return std::ranges::any_of(handles, isDestroyed) ? Handles() : handles;
+    }
+    if (!mxIsDouble(array)) return {};
     Handles handles;
-    if (!mxIsDouble(array)) return handles;
-    for (const double number : handleNumbersOf(array)) {
+    for (const double number : corvana::toNumbers(array)) {
+        if (number < 0) return {};
         if (YRInterface* object = yriConvertHandleToYRInterface(number)) handles.emplace_back(object);
     }
     return handles;
