@@ -17,14 +17,19 @@ namespace {
 using Index = std::uint32_t;
 constexpr Index none = std::numeric_limits<Index>::max();
 
-/// Where a level crosses an edge of the grid.
+/// Where a level crosses an edge of the grid. It is kept small: following a line jumps all over these.
 struct Crossing {
     double x;
     double y;
     Index level;
     Index next = none;
-    bool hasPrevious = false;
 };
+
+/// Much faster than `assign`, which does not see that all bytes are alike.
+void resetEdges(std::vector<Index>& edges, std::size_t count) {
+    edges.resize(count);
+    std::fill(edges.begin(), edges.end(), Index{none});
+}
 
 /// A point of the grid. Its band is the number of levels that it reaches; `none` for NaN.
 struct Corner {
@@ -73,7 +78,7 @@ private:
     void classify(std::size_t index, Column& column) const {
         column.index = index;
         column.bands.resize(y_.size());
-        column.edges.assign(y_.size(), none);
+        resetEdges(column.edges, y_.size());
         // Neighbours are mostly in the same band, which spares the search.
         constexpr double infinity = std::numeric_limits<double>::infinity();
         double bottom = infinity, top = infinity;
@@ -95,7 +100,7 @@ private:
     }
 
     void visitCells() {
-        rungs_.assign(y_.size(), none);
+        resetEdges(rungs_, y_.size());
         const Index* left = left_.bands.data();
         const Index* right = right_.bands.data();
         for (std::size_t row = 0, last = y_.size() - 1; row < last; ++row) {
@@ -126,9 +131,8 @@ private:
                 std::size_t exit = entry;
                 while (level < to(exit).band || level >= from(exit).band) exit = (exit + turn) % 4;
 
-                const Index next = *edges[exit] + (level - to(exit).band);
-                crossings_[*edges[entry] + (level - from(entry).band)].next = next;
-                crossings_[next].hasPrevious = true;
+                crossings_[*edges[entry] + (level - from(entry).band)].next =
+                    *edges[exit] + (level - to(exit).band);
             }
         }
     }
@@ -177,11 +181,15 @@ void takePolyline(std::vector<Crossing>& crossings, Index start, double level, s
 
 ArrayPtr contourMatrix(std::vector<Crossing> crossings, std::span<const double> levels) {
     std::vector<std::vector<double>> byLevel(crossings.empty() ? 0 : levels.size());
+    std::vector<bool> hasPrevious(crossings.size());
+    for (const Crossing& crossing : crossings) {
+        if (crossing.next != none) hasPrevious[crossing.next] = true;
+    }
     // Once the open lines are taken from their heads, only loops are left.
     for (const bool loops : {false, true}) {
         for (Index start = 0; start < crossings.size(); ++start) {
             const Crossing& head = crossings[start];
-            if (head.next != none && head.hasPrevious == loops)
+            if (head.next != none && hasPrevious[start] == loops)
                 takePolyline(crossings, start, levels[head.level], byLevel[head.level]);
         }
     }

@@ -116,20 +116,35 @@ struct Range {
     bool isFlat() const { return low == high; }
 };
 
-struct HeightRanges {
+/// The grid as the engine takes it.
+struct Heights {
+    Value rowsReversed;
     Range finite;
     Range extended;  ///< With the infinities.
 };
 
-HeightRanges rangesOf(std::span<const double> heights) {
-    Range extended;
-    for (const double height : heights) extended.include(height);
-    if (std::isfinite(extended.low) && std::isfinite(extended.high)) return {extended, extended};
+Range finiteRange(std::span<const double> heights, Range extended) {
+    if (std::isfinite(extended.low) && std::isfinite(extended.high)) return extended;
     Range finite;
     for (const double height : heights) {
         if (std::isfinite(height)) finite.include(height);
     }
-    return {finite, extended};
+    return finite;
+}
+
+/// One pass makes the copy and finds the range, since a large grid does not stay in the cache.
+Heights prepareHeights(const Input& z) {
+    ArrayPtr reversed = mxCreateDoubleMatrix(z.rows, z.columns);
+    auto next = mxMutableElements<double>(reversed.get()).begin();
+    Range extended;
+    for (std::size_t column = 0; column < z.columns; ++column) {
+        const std::span<const double> heights = z.values.subspan(column * z.rows, z.rows);
+        for (auto height = heights.rbegin(); height != heights.rend(); ++height, ++next) {
+            extended.include(*height);
+            *next = *height;
+        }
+    }
+    return {std::move(reversed), finiteRange(z.values, extended), extended};
 }
 
 bool asksForNoLevel(const Input& levels) {
@@ -186,14 +201,6 @@ Value givenOrCounted(const Input& coordinates, std::size_t count) {
     return counted;
 }
 
-Value withRowsReversed(const Input& z) {
-    ArrayPtr reversed = mxCreateDoubleMatrix(z.rows, z.columns);
-    auto end = mxMutableElements<double>(reversed.get()).begin();
-    for (std::size_t column = 0; column < z.columns; ++column)
-        end = std::ranges::reverse_copy(z.values.subspan(column * z.rows, z.rows), end).out;
-    return reversed;
-}
-
 int workspaceSize(const Input& z) {
     return static_cast<int>(std::min(static_cast<double>(z.values.size()) / 1.5 + 50, largestCount));
 }
@@ -202,11 +209,10 @@ int workspaceSize(const Input& z) {
 void trace(const Request& request, gui_objects::ContourResult& result) {
     const Input& z = request.z;
     if (!z.isMatrix() || asksForNoLevel(request.levels)) return;
-    const auto [finite, extended] = rangesOf(z.values);
+    const auto [heights, finite, extended] = prepareHeights(z);
     const bool levelsAreListed = request.levels.values.size() >= 2;
     if (finite.isEmpty() || (levelsAreListed ? extended : finite).isFlat()) return;
 
-    const Value heights = withRowsReversed(z);
     const Value x = givenOrCounted(request.x, z.columns);
     const Value y = givenOrCounted(request.y, z.rows);
     const Value levels = ascending(chooseLevels(request.levels, finite));
