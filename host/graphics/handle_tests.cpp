@@ -22,8 +22,6 @@ bool isOfType(const GraphicsObject& object, std::string_view type) {
 }
 
 void isvqhandleMethod(const Call& call) {
-    if (!omIsZOBJ(call[0]))
-        return inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), "isvqhandle");
     call.expectInputs(1, 2);
     const auto isLive = [&](const zobj::COSInterfacePtr& element) {
         const GraphicsObject* object = asGraphics(element);

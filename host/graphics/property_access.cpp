@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <corvana/interpreter.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
 #include <corvana/vqutils.h>
@@ -142,11 +141,6 @@ ArrayPtr allChoices(const COSInterface& object) {
     return all;
 }
 
-/// An object among the later inputs selects these methods too, as in set(0, "CurrentFigure", figure).
-void passToBuiltin(const Call& call, std::string_view name) {
-    inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), name);
-}
-
 }  // namespace
 
 const COSPropInfo* matchProperty(const COSInterface& object, std::string_view name) {
@@ -160,7 +154,6 @@ const COSPropInfo* matchProperty(const COSInterface& object, std::string_view na
 void applyPropertyInputs(COSInterface& object, mxInputs inputs) { applyInputs(object, inputs, {0, 1}); }
 
 void getMethod(const Call& call) {
-    if (!omIsZOBJ(call[0])) return passToBuiltin(call, "get");
     call.expectInputs(1, 2);
     const std::span<const COSInterfacePtr> objects = omGetArrayElements(call[0]);
     if (call.size() == 1) return call.give(readAll(objects));
@@ -171,7 +164,6 @@ void getMethod(const Call& call) {
 }
 
 void setMethod(const Call& call) {
-    if (!omIsZOBJ(call[0])) return passToBuiltin(call, "set");
     const std::span<const COSInterfacePtr> objects = omGetArrayElements(call[0]);
     if (objects.size() == 1 && call.size() == 1) return call.give(allChoices(requireObject(objects[0])));
     if (objects.size() == 1 && call.size() == 2 && Talvenor::String::isScalarText(call[1])) {

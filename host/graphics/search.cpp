@@ -3,7 +3,6 @@
 #include <limits>
 #include <set>
 
-#include <corvana/interpreter.h>
 #include <corvana/machine.h>
 #include <corvana/string_array.h>
 #include <corvana/tree.h>
@@ -201,9 +200,6 @@ std::vector<Reference> search(std::vector<Reference> starts, Query query) {
 }
 
 void findobjMethod(const Call& call) {
-    // An object among the values of the query selects this method too.
-    if (!omIsZOBJ(call[0]))
-        return inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), "findobj");
     std::vector<COSInterfacePtr> starts;
     for (const COSInterfacePtr& object : omGetArrayElements(call[0])) {
         if (!asGraphics(object))

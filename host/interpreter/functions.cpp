@@ -46,12 +46,10 @@ FunctionPtr findFunction(zobj::COSInternedBase name) {
     return bound ? bound : processWide<HostFunctions>().find(name);
 }
 
-const Method* findMethodOfInputs(zobj::COSInternedBase name, mxInputs inputs) {
-    for (const mxArray* input : inputs) {
-        const Method* method = input ? mxGetInfo(input).findMethod(name) : nullptr;
-        if (method && !method->isStatic()) return method;
-    }
-    return nullptr;
+const Method* findMethodOfFirstInput(zobj::COSInternedBase name, mxInputs inputs) {
+    if (inputs.empty() || !inputs.front()) return nullptr;
+    const Method* method = mxGetInfo(inputs.front()).findMethod(name);
+    return method && !method->isStatic() ? method : nullptr;
 }
 
 /// Runs `callee` one level deeper, and hands its outputs over only when all that were asked for are there.
@@ -162,7 +160,7 @@ void VirtualMachine::requestInterrupt() { machineState<Interpreter>().interruptP
 
 int inCallFcn(int nlhs, mxArray** plhs, int nrhs, const mxArray* const* prhs, std::string_view name) {
     const mxInputs inputs(prhs, nrhs);
-    if (const Method* method = findMethodOfInputs(zobj::internal::findInterned(name), inputs)) {
+    if (const Method* method = findMethodOfFirstInput(zobj::internal::findInterned(name), inputs)) {
         runFrame(name, nlhs, plhs, inputs, [&](mxArray** slots) {
             if (!method->invoke(nlhs, slots, inputs)) failUndefined(name);
         });

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include <corvana/class_builder.h>
-#include <corvana/interpreter.h>
 #include <corvana/machine.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
@@ -33,7 +32,6 @@ Value readAll(YRInterface& object) {
 /// get(objects) and get(objects, name); several objects give a column of cells.
 void getMethod(const Call& call) {
     const std::span<const YRInterfaceRef> objects = yriGetArrayElements(call[0]);
-    if (objects.empty()) return inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), "get");
     call.expectInputs(1, 2);
     std::vector<Value> values;
     for (const YRInterfaceRef& element : objects) {
@@ -47,7 +45,6 @@ void getMethod(const Call& call) {
 /// set(objects, name, value, ...).
 void setMethod(const Call& call) {
     const std::span<const YRInterfaceRef> objects = yriGetArrayElements(call[0]);
-    if (objects.empty()) return inCallBuiltin(call.outputCount(), call.outputSlots(), call.inputs(), "set");
     if (call.outputCount() > 0) matrix::detail::error_maxlhs();
     if (call.size() % 2 == 0)
         failWith("CORVANA:set:BadPVPair1", "Each property name must be followed by a value.");

@@ -17,6 +17,13 @@ TEST_F(Interpreter, GivesAllRequestedOutputsOrNone) {
     expectErrors("nothing", {{{}, "CORVANA:UndefinedFunction"}});
 }
 
+TEST_F(Interpreter, LetsOnlyTheFirstInputChooseAMethod) {
+    const Value figure = call("figure", "Tag", "mine");
+    runtime.bindFunction("get", [](const Call& call) { call.give("the function"); });
+    EXPECT_EQ(call("get", figure, "Tag"), Value("mine"));
+    EXPECT_EQ(call("get", "Tag", figure), Value("the function"));
+}
+
 TEST_F(Interpreter, StopsRunawayRecursionAtTheUsersLimit) {
     int depth = 0;
     runtime.bindFunction("again", [&](const Call&) {

@@ -53,7 +53,8 @@ protected:
         runtime.run(name, inputs...);
     }
 
-    /// Reaches the gateway even where a method of an input would win. See Runtime::invoke for the outputs.
+    /// Reaches the gateway even where a method of the first input would win. Outputs are as for
+    /// Runtime::invoke.
     std::vector<Value> builtin(int outputCount, std::string_view name, ListView<Value> inputs);
 
     /// Each case goes to builtin().

@@ -8,7 +8,7 @@
 #include <corvana/array.h>
 #include <corvana/call.h>
 
-/// Calls a host-language function. A method of an input's class wins over a function of the same name.
+/// Calls a host-language function. A method of the first input's class wins over a function of the same name.
 ///
 /// The caller owns the outputs. All `nlhs` of them are stored, or the call raises and stores none. When
 /// `nlhs` is 0 and `plhs` is not null, the first slot receives the function's first output or null. Returns

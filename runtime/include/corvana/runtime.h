@@ -20,7 +20,7 @@ namespace corvana {
 /// so is a requested output that the function did not give.
 class Runtime : public VirtualMachine {
 public:
-    /// As in the host language, a method of an input's class wins over a function of the same name.
+    /// As in the host language, a method of the first input's class wins over a function of the same name.
     enum class Dispatch { methodsFirst, functionsOnly };
 
     Runtime();
