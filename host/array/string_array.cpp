@@ -1,5 +1,6 @@
 #include <corvana/errors.h>
 #include <corvana/string_array.h>
+#include <corvana/string_container.h>
 
 #include "array/contents.h"
 
@@ -11,15 +12,16 @@ namespace {
 struct StringContents final : Contents {
     static constexpr std::string_view description = "a string array";
 
-    explicit StringContents(std::vector<Element> given) : elements(std::move(given)) {}
+    explicit StringContents(StringArray given) : strings(std::move(given)) {}
 
     Contents* clone() const override { return new StringContents(*this); }
     bool equals(const Contents& other, bool) const override {
-        return elements == static_cast<const StringContents&>(other).elements;
+        return strings.getVariant() == static_cast<const StringContents&>(other).strings.getVariant();
     }
     std::string_view className() const override { return "string"; }
 
-    std::vector<Element> elements;
+    /// In the shape that they were made with; an array that shares them may have another.
+    StringArray strings;
 };
 
 bool isCharacterRow(const mxArray* array) {
@@ -52,25 +54,31 @@ bool isNonMissingScalarText(const mxArray* array) {
 }
 
 std::span<const Element> getString(const mxArray* array) {
-    return contentsOf<StringContents>(array).elements;
+    return contentsOf<StringContents>(array).strings.getVariant();
+}
+
+ArrayPtr createStringArray(StringArray strings) {
+    if (checkedProduct(strings.getDimensionsSpan()) != strings.getNumberOfElements()) {
+        fail("CORVANA:array:ElementCount", "The strings do not fit the dimensions.");
+    }
+    auto* contents = new StringContents(std::move(strings));
+    return makeArray(mxClassID::opaque, contents->strings.getDimensionsSpan(), contents);
 }
 
 ArrayPtr createStringArray(mxDimensions dimensions, std::vector<Element> elements) {
-    if (checkedProduct(dimensions) != elements.size()) {
-        fail("CORVANA:array:ElementCount", "The strings do not fit the dimensions.");
-    }
-    return makeArray(mxClassID::opaque, dimensions, new StringContents(std::move(elements)));
+    return createStringArray(StringArray(dimensions, {std::move(elements)}));
 }
 
 ArrayPtr mustBeString(const mxArray* array) {
     if (isString(array)) return mxCreateSharedDataCopy(array);
-    std::vector<Element> elements;
     if (mxIsChar(array)) {
+        StringArray column;
         const std::size_t rows = mxIsEmpty(array) ? 1 : mxGetM(array);
-        for (std::size_t row = 0; row < rows; ++row) elements.emplace_back(rowText(array, row));
-        return createStringArray({rows, 1}, std::move(elements));
+        for (std::size_t row = 0; row < rows; ++row) column.push_back(rowText(array, row));
+        return createStringArray(std::move(column));
     }
     if (!mxIsCell(array)) failNotText();
+    std::vector<Element> elements;
     for (std::size_t k = 0; k < mxGetNumberOfElements(array); ++k) {
         if (!isCharacterRow(mxGetCell(array, k))) failNotText();
         elements.emplace_back(rowText(mxGetCell(array, k), 0));
