@@ -156,6 +156,16 @@ void saveAndRebuild(Runtime& runtime) {
     runtime.run("delete", rebuilt);
 }
 
+void rebuildABarChart(Runtime& runtime) {
+    const Value figure = runtime.call("figure");
+    runtime.run("bar", rows({{3, 1}, {4, 1}, {5, 9}}));
+    const Value copy = runtime.call("struct2handle", runtime.call("handle2struct", figure), 0, "convert");
+    std::cout << "The rebuilt bars have the heights "
+              << runtime.call("get", runtime.call("findobj", copy, "Type", "bar"), "YData") << ".\n";
+    runtime.run("delete", figure);
+    runtime.run("delete", copy);
+}
+
 }  // namespace
 
 int main() try {
@@ -165,6 +175,7 @@ int main() try {
     labelAnImage(runtime);
     searchAndCopy(runtime);
     plotSomeLines(runtime);
+    rebuildABarChart(runtime);
     dragABox(runtime);
     takeAPicture(runtime);
     saveAndRebuild(runtime);

@@ -22,6 +22,10 @@ inline constexpr std::string_view lettered = "corvana.graphics.mixin.Lettered";
 inline constexpr std::string_view colorOrderUser = "corvana.graphics.mixin.ColorOrderUser";
 /// The mixin of axes that has the colour and line-style orders and their indices.
 inline constexpr std::string_view colorOrderOwner = "corvana.graphics.mixin.ColorOrderOwner";
+/// The mixin of axes that has "XBaseline" and "YBaseline".
+inline constexpr std::string_view baselineOwner = "corvana.graphics.mixin.BaselineOwner";
+/// The mixin of the objects that a data tip can point at.
+inline constexpr std::string_view annotatable = "corvana.graphics.chart.interaction.DataAnnotatable";
 
 }  // namespace classes
 

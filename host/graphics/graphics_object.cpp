@@ -29,12 +29,20 @@ struct GraphicsTypes {
 
 enum class HandleVisibility { on, callback, off };
 
+/// Turns a list from newest first into the order of "Children", or back. Only tabs are listed oldest first.
+std::vector<COSInterfacePtr> inListedOrder(const COSInterface& parent,
+                                           std::vector<COSInterfacePtr> children) {
+    if (parent.isA("corvana.ui.container.TabGroup"_name)) std::ranges::reverse(children);
+    return children;
+}
+
 /// Listing the visible children in another order restacks them.
 void reorderChildren(COSInterface& parent, const COSValue& value) {
     std::vector<COSInterfacePtr> present =
         asGraphics(parent).children(GraphicsObject::Listing::visibleHandles);
-    const std::span<const COSInterfacePtr> wanted = omGetArrayElements(value);
-    std::vector<COSInterfacePtr> sorted(wanted.begin(), wanted.end());
+    const std::span<const COSInterfacePtr> given = omGetArrayElements(value);
+    std::vector<COSInterfacePtr> sorted(given.begin(), given.end());
+    const std::vector<COSInterfacePtr> wanted = inListedOrder(parent, sorted);
     std::sort(present.begin(), present.end());
     std::sort(sorted.begin(), sorted.end());
     if (present != sorted) {
@@ -88,7 +96,8 @@ const Module coreClasses([] {
         })
         .property("Children", types::objectList(), empty(), derived)
         .getter([](COSInterface& self) {
-            return graphicsColumn(asGraphics(self).children(GraphicsObject::Listing::visibleHandles));
+            return graphicsColumn(
+                inListedOrder(self, asGraphics(self).children(GraphicsObject::Listing::visibleHandles)));
         })
         .setter(reorderChildren)
         .property("BeingDeleted", types::onOff(), "off", readOnly | derived)

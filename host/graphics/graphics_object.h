@@ -25,6 +25,8 @@ inline constexpr std::string_view axesChild = "corvana.graphics.primitive.Data";
 inline constexpr std::string_view worldGroup = "corvana.graphics.primitive.world.Group";
 inline constexpr std::string_view canvasHost = "corvana.ui.internal.mixin.CanvasHostMixin";
 inline constexpr std::string_view defaultsHolder = "corvana.mixin.internal.DefaultFactoryPropHandler";
+/// The mixin of figures and containers that has "SizeChangedFcn".
+inline constexpr std::string_view resizable = "corvana.ui.internal.mixin.Resizable";
 
 inline constexpr std::string_view root = "corvana.ui.Root";
 inline constexpr std::string_view figure = "corvana.ui.Figure";

@@ -89,6 +89,13 @@ std::optional<Rgb> colorNamed(std::string_view name) {
     return std::nullopt;
 }
 
+void addAlias(ClassBuilder& builder, std::string_view alias, COSInternedBase property, COSDataTypePtr type,
+              const Value& factoryDefault, PropertyFlags flags) {
+    builder.property(alias, type, factoryDefault, flags | transient | noDefault)
+        .getter([property](COSInterface& self) { return self.get(property); })
+        .setter([property](COSInterface& self, const COSValue& value) { self.set(property, value); });
+}
+
 COSDataTypePtr types::objectOf(ListView<std::string_view> classNames) {
     std::vector<COSInternedBase> accepted;
     for (const std::string_view name : classNames) accepted.push_back(internal::makeInterned(name));

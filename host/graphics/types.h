@@ -14,6 +14,11 @@ using Rgb = std::array<double, 3>;
 /// The colour with that letter or name, in any case.
 std::optional<Rgb> colorNamed(std::string_view name);
 
+/// Adds a second name for a property. Only the property itself is saved and copied.
+void addAlias(zobj::ClassBuilder& builder, std::string_view alias, zobj::COSInternedBase property,
+              zobj::COSDataTypePtr type, const Value& factoryDefault,
+              zobj::PropertyFlags flags = zobj::hidden);
+
 }  // namespace corvana
 
 namespace corvana::types {

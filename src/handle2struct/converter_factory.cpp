@@ -4,8 +4,13 @@
 
 #include "handle2struct/converters/annotation_converters.h"
 #include "handle2struct/converters/axes_converter.h"
+#include "handle2struct/converters/chart_group_converters.h"
+#include "handle2struct/converters/datatip_converter.h"
 #include "handle2struct/converters/figure_converter.h"
+#include "handle2struct/converters/illustration_converters.h"
 #include "handle2struct/converters/primitive_converters.h"
+#include "handle2struct/converters/series_converters.h"
+#include "handle2struct/converters/ui_converters.h"
 #include "handle2struct/services.h"
 
 namespace vqbuiltins::handle2struct {
@@ -37,6 +42,28 @@ const std::unordered_map<std::string_view, Factory>& factories() {
         {"corvana.graphics.shape.Line", make<AnnotationStructConverter>},
         {"corvana.graphics.shape.Ellipse", make<AnnotationStructConverter>},
         {"corvana.graphics.shape.TextArrow", make<TextArrowStructConverter>},
+        {"corvana.graphics.shape.internal.PointDataTip", make<PointDataTipStructConverter>},
+        {"corvana.graphics.illustration.ColorBar", make<ColorBarStructConverter>},
+        {"corvana.graphics.illustration.Legend", make<LegendStructConverter>},
+        {"corvana.graphics.chart.primitive.Area", make<AreaStructConverter>},
+        {"corvana.graphics.chart.primitive.Bar", make<BarStructConverter>},
+        {"corvana.graphics.chart.primitive.Stair", make<StairStructConverter>},
+        {"corvana.graphics.chart.primitive.Stem", make<StemStructConverter>},
+        {"corvana.graphics.chart.primitive.ErrorBar", make<ErrorBarStructConverter>},
+        {"corvana.graphics.chart.primitive.ConstantLine", make<ConstantLineStructConverter>},
+        {"corvana.graphics.chart.primitive.Contour", make<ContourStructConverter>},
+        {"corvana.graphics.chart.primitive.Quiver", make<QuiverStructConverter>},
+        {"corvana.graphics.chart.primitive.Scatter", make<ScatterStructConverter>},
+        {"corvana.graphics.axis.decorator.Baseline", make<BaseLineStructConverter>},
+        {"corvana.ui.control.UIControl", make<UIControlStructConverter>},
+        {"corvana.ui.container.ContextMenu", make<UIContextMenuStructConverter>},
+        {"corvana.ui.container.ButtonGroup", make<UIButtonGroupStructConverter>},
+        {"corvana.ui.container.TabGroup", make<UITabGroupStructConverter>},
+        {"corvana.ui.container.Tab", make<UITabStructConverter>},
+        {"corvana.ui.container.internal.UIGridContainer", make<UIGridContainerStructConverter>},
+        {"corvana.ui.container.toolbar.PushTool", make<UIToolStructConverter>},
+        {"corvana.ui.container.toolbar.ToggleTool", make<UIToolStructConverter>},
+        {"corvana.ui.container.toolbar.SplitTool", make<UIToolStructConverter>},
     };
     return table;
 }

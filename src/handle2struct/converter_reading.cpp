@@ -156,7 +156,10 @@ std::vector<Value> VQStructConverter::constructionList(const zobj::COSClass& obj
     add("CreateFcnMode"_name, "auto");
     for (const std::string_view name : getPropertiesToSetFirst()) {
         const VQPropPair* entry = findProperty(mainProps, name);
-        if (entry && add(findInterned(name), entry->value)) removeProperty(mainProps, name);
+        const COSPropInfo* property = objectClass.findProperty(findInterned(name));
+        // A value that the constructor would refuse stays behind, to be skipped like any other bad one.
+        if (!entry || !property || !property->getDataType()->parse(entry->value)) continue;
+        add(property->getInternedName(), takeProperty(mainProps, name));
     }
     return list;
 }

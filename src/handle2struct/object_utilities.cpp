@@ -147,6 +147,11 @@ void setPropertyFromValue(const COSInterfacePtr& object, const COSPropInfo& prop
     object->setValue(property, property.getDataType()->forward(value, &property));
 }
 
+void setPropertyIfAccepted(const COSInterfacePtr& object, COSInternedBase name, const mxArray* value) {
+    const COSPropInfo* property = value ? object->findProperty(name) : nullptr;
+    if (property && property->getDataType()->parse(value)) setPropertyFromValue(object, *property, value);
+}
+
 void setObjectPropertyToObject(const COSInterfacePtr& target, std::string_view name,
                                const COSInterfacePtr& object) {
     setObjectProperty(target.get(), name, Value(object));

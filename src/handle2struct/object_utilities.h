@@ -78,6 +78,8 @@ bool objectPropertyEquals(const COSInterfacePtr& object, COSInternedBase name, s
 
 void setPropertyFromText(const COSInterfacePtr& object, const COSPropInfo& property, std::string_view text);
 void setPropertyFromValue(const COSInterfacePtr& object, const COSPropInfo& property, const mxArray* value);
+/// Does nothing for a null value, for one that the type rejects, and when there is no such property.
+void setPropertyIfAccepted(const COSInterfacePtr& object, COSInternedBase name, const mxArray* value);
 void setObjectPropertyToObject(const COSInterfacePtr& target, std::string_view name,
                                const COSInterfacePtr& object);
 

@@ -86,8 +86,8 @@ TEST_F(Writing, GivesFiguresTheirLegacyForm) {
     addDynamic(figure, "DataCursorState", 1);
     const Value saved = save(figure);
     EXPECT_EQ(namesOf(field(saved, "properties")),
-              (Names{"Units", "ApplicationData", "Position", "PositionMode", "Color", "Colormap",
-                     "PointerShapeCData", "ResizeFcn", "DefaultAxesBox"}));
+              (Names{"Units", "ApplicationData", "Position", "PositionMode", "ResizeFcn", "Color", "Colormap",
+                     "PointerShapeCData", "DefaultAxesBox"}));
     EXPECT_EQ(written(saved, "ApplicationData"), structure({{"Kept", 2}}));
     EXPECT_EQ(written(saved, "PointerShapeCData"), row({1, 2}));
 }

@@ -115,7 +115,8 @@ void defineAbstractAxes() {
 }
 
 void defineCartesianAxes() {
-    ClassBuilder axes = defineGraphicsClass(classes::cartesianAxes, "axes", {classes::abstractAxes});
+    ClassBuilder axes =
+        defineGraphicsClass(classes::cartesianAxes, "axes", {classes::abstractAxes, classes::baselineOwner});
     axes.property("Box", types::onOff(), "off", withMode)
         .property("CameraPosition", types::vectorOf(3), row({0.5, 0.5, 10}), withMode)
         .property("HasNonNumericData", types::onOff(), "off", computed | hidden)

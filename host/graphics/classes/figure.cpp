@@ -107,9 +107,9 @@ const Module figureClass([] {
                   empty(), transient | noDefault)
         .getter(currentAxes);
 
-    defineGraphicsClass(
-        classes::figure, "figure",
-        {classes::treeNode, classes::canvasHost, classes::defaultsHolder, classes::positioned})
+    defineGraphicsClass(classes::figure, "figure",
+                        {classes::treeNode, classes::canvasHost, classes::defaultsHolder, classes::positioned,
+                         classes::resizable})
         .changeDefault("Position", row({680, 558, 560, 420}))
         .changeType("Parent", types::objectOf({classes::root}))
         .whenCreated(openFigure)
@@ -124,7 +124,6 @@ const Module figureClass([] {
         .property("PointerShapeCData", types::any(), empty())
         .property("WindowStyle", types::oneOf({"normal", "modal", "docked"}), "normal")
         .property("CloseRequestFcn", types::callback(), "")
-        .property("SizeChangedFcn", types::callback(), "")
         .property("FigureType", types::number(), static_cast<int>(FigureState::FigureTypeEnum::standard),
                   hidden | transient | noDefault)
         .property("CurrentObject", types::objectOf({classes::graphics}), empty(), transient | noDefault)

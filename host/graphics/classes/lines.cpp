@@ -67,7 +67,8 @@ Value automaticXData(COSInterface& line) {
 
 const Module lineClasses([] {
     // The series index comes first among the properties, so that restoring it does not undo a saved colour.
-    defineClass(abstractLine, {classes::drawable, classes::colorOrderUser, classes::stroked, classes::marked})
+    defineClass(abstractLine, {classes::drawable, classes::colorOrderUser, classes::stroked, classes::marked,
+                               classes::annotatable})
         .abstract()
         .property("Color", types::color({"none"}), "black", withMode);
 

@@ -189,7 +189,8 @@ void definePatch() {
 }
 
 const Module coloredClasses([] {
-    defineGraphicsClass("corvana.graphics.primitive.Image", "image", {classes::drawable})
+    defineGraphicsClass("corvana.graphics.primitive.Image", "image",
+                        {classes::drawable, classes::annotatable})
         .property("CData", types::colorData(), empty())
         .property("CDataMapping", colorMapping(), "direct")
         .property("AlphaData", types::realArray(), 1)
@@ -202,7 +203,7 @@ const Module coloredClasses([] {
             return row({1, static_cast<double>(extentOf(image, "CData"_name, 0))});
         });
 
-    defineClass(faceted, {classes::drawable, classes::stroked, classes::marked})
+    defineClass(faceted, {classes::drawable, classes::stroked, classes::marked, classes::annotatable})
         .abstract()
         .property("FaceColor", types::color({"none", "flat", "interp", "texturemap"}), "flat", withMode)
         .property("EdgeColor", types::color({"none", "flat", "interp"}), "black", withMode)
@@ -225,6 +226,8 @@ const Module coloredClasses([] {
         .property("CData", types::colorData(), rows({{0, 0}, {0, 0}}), withMode)
         .getter(heightsAsColors)
         .property("AlphaData", types::realArray(), 1);
+    defineGraphicsClass("corvana.graphics.chart.primitive.Surface", "surface",
+                        {"corvana.graphics.primitive.Surface"});
 
     definePatch();
 });

@@ -22,6 +22,8 @@ constexpr std::string_view placed = "corvana.ui.internal.PlacedComponent";
 constexpr std::string_view container = "corvana.ui.container.internal.AxesContainer";
 /// Mixin: can be switched off, and has a tooltip.
 constexpr std::string_view interactive = "corvana.ui.internal.mixin.Interactive";
+/// Mixin: reports when another of its children is selected.
+constexpr std::string_view chooser = "corvana.ui.internal.mixin.Chooser";
 constexpr std::string_view tool = "corvana.ui.container.toolbar.Tool";
 
 constexpr std::string_view panel = "corvana.ui.container.Panel";
@@ -59,16 +61,23 @@ COSDataTypePtr textLines() {
                          "characters, strings, or a cell array of character vectors", parser);
 }
 
+/// A mixin with one callback, which old files hold under another name.
+void defineCallbackMixin(std::string_view className, std::string_view name, std::string_view oldName) {
+    ClassBuilder mixin = defineClass(className).abstract().property(name, types::callback(), "");
+    addAlias(mixin, oldName, internal::makeInterned(name), types::callback(), "");
+}
+
 void defineBases() {
+    defineCallbackMixin(classes::resizable, "SizeChangedFcn", "ResizeFcn");
+    defineCallbackMixin(chooser, "SelectionChangedFcn", "SelectionChangeFcn");
     defineClass(placed, {classes::treeNode, classes::positioned})
         .abstract()
         .changeType("Parent", types::objectOf({classes::canvasHost}));
-    defineClass(container, {placed, classes::canvasHost, classes::defaultsHolder})
+    defineClass(container, {placed, classes::canvasHost, classes::defaultsHolder, classes::resizable})
         .abstract()
         .changeDefault("Units", "normalized")
         .changeDefault("Position", row({0, 0, 1, 1}))
-        .property("BackgroundColor", types::color({"none"}), windowColor())
-        .property("SizeChangedFcn", types::callback(), "");
+        .property("BackgroundColor", types::color({"none"}), windowColor());
     defineClass(interactive)
         .abstract()
         .property("Enable", types::oneOf({"on", "off", "inactive"}), "on")
@@ -89,14 +98,12 @@ void defineContainers() {
         .property("JavaPeer", types::any(), empty(), transient | noDefault);
 
     defineGraphicsClass(panel, "uipanel", {container}).property("Title", types::text(), "");
-    defineGraphicsClass("corvana.ui.container.ButtonGroup", "uibuttongroup", {panel})
-        .property("SelectionChangedFcn", types::callback(), "");
+    defineGraphicsClass("corvana.ui.container.ButtonGroup", "uibuttongroup", {panel, chooser});
 
-    defineGraphicsClass(tabGroup, "uitabgroup", {placed, classes::defaultsHolder})
+    defineGraphicsClass(tabGroup, "uitabgroup", {placed, classes::defaultsHolder, chooser})
         .changeDefault("Units", "normalized")
         .changeDefault("Position", row({0, 0, 1, 1}))
-        .property("TabLocation", types::oneOf({"top", "bottom", "left", "right"}), "top")
-        .property("SelectionChangedFcn", types::callback(), "");
+        .property("TabLocation", types::oneOf({"top", "bottom", "left", "right"}), "top");
     defineGraphicsClass("corvana.ui.container.Tab", "uitab", {container})
         .changeType("Parent", types::objectOf({tabGroup}))
         .property("Title", types::text(), "");
