@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <corvana/interpreter.h>
 #include <corvana/settings.h>
 #include <corvana/string_array.h>
@@ -152,7 +154,9 @@ const LegacyRootProperty* findLegacyRootProperty(const mxArray* handle, const mx
     if (!Talvenor::String::isNonMissingScalarText(name)) return nullptr;
     const std::string text = graphics::datatype::utils::getStdStringFromTextMxArray(name);
     for (const LegacyRootProperty& property : legacyRootProperties) {
-        if (utStrmatchi(property.name, text)) return &property;
+        // Every access to the root comes by here. Comparing the lengths first spares it most uses of the
+        // locale.
+        if (property.name.size() == text.size() && boost::iequals(property.name, text)) return &property;
     }
     return nullptr;
 }

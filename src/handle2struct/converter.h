@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/smart_ptr/make_shared_object.hpp>
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include "handle2struct/handle_references.h"
 #include "handle2struct/object_utilities.h"
 #include "handle2struct/property_map.h"
@@ -16,9 +19,9 @@ namespace vqbuiltins::handle2struct {
 class SeriesInfo;
 class VQStructConverter;
 
-using ConverterPtr = std::shared_ptr<VQStructConverter>;
+using ConverterPtr = boost::shared_ptr<VQStructConverter>;
 using ConverterList = std::vector<ConverterPtr>;
-using SeriesInfoPtr = std::shared_ptr<SeriesInfo>;
+using SeriesInfoPtr = boost::shared_ptr<SeriesInfo>;
 
 /// Stands for one object, in one direction. Converters form a tree like that of their objects, and its root
 /// keeps the registries through which they find each other. A class with legacy quirks overrides single
@@ -210,6 +213,7 @@ private:
 
     /// What a failed rebuild deletes. `object` may be replaced, or may have existed before.
     COSInterfacePtr createdObject;
+    COSInterfacePtr createdReplacement;
     bool objectIsReused = false;
     bool included = true;
     bool peerAdded = false;

@@ -20,7 +20,7 @@ using Factory = ConverterPtr (*)(const COSInterfacePtr&);
 
 template <class Converter>
 ConverterPtr make(const COSInterfacePtr& object) {
-    return std::make_shared<Converter>(object);
+    return boost::make_shared<Converter>(object);
 }
 
 /// A row serves exactly its class, not those derived from it.

@@ -5,6 +5,7 @@
 #include <corvana/vqutils.h>
 
 #include "bridge/frame.h"
+#include "bridge/hidden_handles.h"
 #include "bridge/properties.h"
 #include "handle2struct/converter.h"
 #include "handle2struct/converter_factory.h"
@@ -29,11 +30,11 @@ bool attempt(const auto& action) {
     }
 }
 
-const COSPropInfo& requireDynamicProperty(zobj::COSInterface& object, std::string_view name) {
-    for (const COSPropInfo* property : object.dynamicProperties()) {
-        if (property->getName() == name) return *property;
-    }
-    return object.addDynamicProperty(zobj::COSGenericProp::createNewDynamicProp(name, "any"_name));
+/// Null when the name is empty or belongs to a property of the class.
+const COSPropInfo* findOrAddDynamicProperty(zobj::COSInterface& object, std::string_view name) {
+    if (name.empty() || object.getClass().findProperty(findInterned(name))) return nullptr;
+    if (const COSPropInfo* present = object.findProperty(findInterned(name))) return present;
+    return &object.addDynamicProperty(zobj::COSGenericProp::createNewDynamicProp(name, "any"_name));
 }
 
 }  // namespace
@@ -180,6 +181,7 @@ void VQStructConverter::createChildren() {
 
 void VQStructConverter::deleteCreatedObjects() {
     if (createdObject) createdObject->destroy();
+    if (createdReplacement) createdReplacement->destroy();
     for (const ConverterPtr& child : children) child->deleteCreatedObjects();
 }
 
@@ -236,9 +238,9 @@ void VQStructConverter::setValueAndManualMode(const COSPropInfo* property, const
 
 void VQStructConverter::applyInternalProperties(const HandleMap& handleMap) {
     for (const VQPropPair& entry : std::exchange(internalProps, {})) {
-        if (entry.name.empty()) continue;
         const Value value = convertHandles ? convertHandlesToObjects(entry.value, handleMap) : entry.value;
-        setPropertyFromValue(object, requireDynamicProperty(*object, entry.name), value);
+        if (const COSPropInfo* property = findOrAddDynamicProperty(*object, entry.name))
+            setPropertyFromValue(object, *property, value);
     }
 }
 
@@ -278,9 +280,18 @@ void VQStructConverter::restoreBehaviors() {
 
 void VQStructConverter::runLoadobj() {
     const corvana::Method* loadobj = object->getClass().findMethod("loadobj"_name);
+    if (!loadobj) return;
+    // A replacement that is new under the caller's parent has nothing above it that a failure would delete.
+    const COSInterfacePtr above = isRootConverter() ? getParentObject(object) : nullptr;
+    const ObjectList siblings = above ? getChildrenShowingHidden(above) : ObjectList();
+
     corvana::Outputs<> replacement;
-    if (loadobj && loadobj->invoke(1, replacement.slots(), {Value(object)}))
-        object = omGetArrayElement(replacement[0], 0);
+    if (!loadobj->invoke(1, replacement.slots(), {Value(object)})) return;
+    object = omGetArrayElement(replacement[0], 0);
+    if (above && object && !object->isDeleted() && getParentObject(object) == above &&
+        std::ranges::count(siblings, object) == 0) {
+        createdReplacement = object;
+    }
 }
 
 }  // namespace vqbuiltins::handle2struct

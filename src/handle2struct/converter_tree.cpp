@@ -136,7 +136,7 @@ const std::vector<std::string>& VQStructConverter::ancestorDefaultNames() {
 
 SeriesInfoPtr VQStructConverter::getWaitingSeriesInfo(SeriesInfoPtr& last, std::string_view kind,
                                                       double expected) {
-    if (!last || last->isComplete()) last = std::make_shared<SeriesInfo>(*this, kind, expected);
+    if (!last || last->isComplete()) last = boost::make_shared<SeriesInfo>(*this, kind, expected);
     return last;
 }
 
@@ -149,11 +149,11 @@ SeriesInfoPtr VQStructConverter::getBarSeriesInfo(double expected) {
 }
 
 SeriesInfoPtr VQStructConverter::createStairsSeriesInfo() {
-    return std::make_shared<SeriesInfo>(*this, "stairs");
+    return boost::make_shared<SeriesInfo>(*this, "stairs");
 }
 
 SeriesInfoPtr VQStructConverter::createStemSeriesInfo() {
-    return std::make_shared<SeriesInfo>(*this, "stem");
+    return boost::make_shared<SeriesInfo>(*this, "stem");
 }
 
 void collectHandleMap(HandleMap& handleMap, const ConverterList& converters) {

@@ -25,6 +25,11 @@ public:
         if (axes) inCallFcnWithTrap(0, nullptr, 2, inputs, "hold");
     }
 
+    /// Ends early, and unlike the destructor lets an error pass.
+    void release() {
+        if (const Value held = std::exchange(axes, {})) inCallForEffect("hold", {held, off});
+    }
+
 private:
     Value axes;
     Value off = "off";
@@ -47,7 +52,7 @@ void SeriesInfo::addYData(const mxArray* data) {
 }
 
 COSInterfacePtr SeriesInfo::nextSeriesObject() {
-    if (!std::exchange(created, true)) objects = plot();
+    if (!std::exchange(created, true)) plot();
     return omGetArrayElement(objects, next++);
 }
 
@@ -62,14 +67,18 @@ Value SeriesInfo::toMatrix(const std::vector<Value>& columns) const {
     return matrix;
 }
 
-Value SeriesInfo::plot() const {
+void SeriesInfo::plot() {
     const Value y = toMatrix(yArrays);
     const Value parent = owner.object;
     const Value parentName = "Parent";
-    const AxesHoldGuard hold(owner.className == "axes" ? parent : Value());
-    if (xArrays.empty()) return inCallForResult(kind, {y, parentName, parent});
-    const Value x = xArrays.size() == 1 ? xArrays.front() : toMatrix(xArrays);
-    return inCallForResult(kind, {x, y, parentName, parent});
+    AxesHoldGuard hold(owner.className == "axes" ? parent : Value());
+    if (xArrays.empty()) {
+        objects = inCallForResult(kind, {y, parentName, parent});
+    } else {
+        const Value x = xArrays.size() == 1 ? xArrays.front() : toMatrix(xArrays);
+        objects = inCallForResult(kind, {x, y, parentName, parent});
+    }
+    hold.release();
 }
 
 }  // namespace vqbuiltins::handle2struct

@@ -28,7 +28,7 @@ public:
 
 private:
     Value toMatrix(const std::vector<Value>& columns) const;
-    Value plot() const;
+    void plot();
 
     const VQStructConverter& owner;
     std::string_view kind;

@@ -200,7 +200,8 @@ TEST_F(Reading, UndoesTheRoomMadeForOuterLegends) {
     const Value moved = rebuildAxes({{"Position", position}, {"LooseInset", loose}, notes(inset, loose)});
     EXPECT_EQ(get(moved, "Position"), position);
     EXPECT_EQ(field(call("getappdata", moved, "LayoutInfo"), "MakeRoom"), Value(false));
-    EXPECT_EQ(get(rebuildAxes({{"LooseInset", loose}, notes(inset, position)}), "LooseInset"), inset);
+    EXPECT_EQ(get(rebuildAxes({notes(inset, position)}), "LooseInset"), inset);
+    EXPECT_EQ(get(rebuildAxes({{"LooseInset", loose}, notes(inset, position)}), "LooseInset"), loose);
 
     for (const auto& [original, loaded] :
          {std::pair(Value(0.1), loose), {inset, Value()}, {inset, row({0.5, 0, 0.5, 0})}}) {
@@ -225,9 +226,13 @@ TEST_F(Reading, DeletesWhatItCreatedWhenItFails) {
     EXPECT_EQ(get(root, "Children"), figure);
     EXPECT_TRUE(utGetWarningStatus(utGetWarningManagerContext(), warning));
 
-    const Value pane = make("corvana.graphics.shape.internal.AnnotationPane", {"Parent", figure});
     const Value saved = byHand({{"scribe.scribeaxes", 1.5, {}, {{"scribe.arrow", 2.5}}}, axes});
     EXPECT_EQ(errorOf([&] { rebuild(saved, figure); }), "test:failed");
+    EXPECT_EQ(asGraphics(objectOf(figure))->children(GraphicsObject::Listing::all), ObjectList{});
+
+    const Value pane = make("corvana.graphics.shape.internal.AnnotationPane", {"Parent", figure});
+    EXPECT_EQ(errorOf([&] { rebuild(saved, figure); }), "test:failed");
+    EXPECT_FALSE(isDeleted(pane));
     EXPECT_EQ(childrenOf(pane).size() + childrenOf(figure).size(), 0U);
 }
 
@@ -251,8 +256,11 @@ TEST_F(Reading, SurvivesAnyValueInAnyProperty) {
                                       {"LegendColorbarOriginalInset", value},
                                       {"LegendComputePosCache", value},
                                       {"LegendColorbarExpectedPosition", value}});
-        Fields common{
-            {"ApplicationData", data}, {"i_", value}, {"i_Own", value}, {"DefaultLineColor", value}};
+        Fields common{{"ApplicationData", data},
+                      {"i_", value},
+                      {"i_Own", value},
+                      {"i_Visible", value},
+                      {"DefaultLineColor", value}};
         for (const char* name :
              {"DisplayName", "Tag", "Color", "XColor", "DrawMode", "LooseInset", "Faces", "ZRuler"})
             common.emplace_back(name, value);
@@ -287,6 +295,14 @@ TEST_F(Reading, PlotsAGroupOfSeriesInOneCall) {
     const Value padded = rows({{1, 3}, {2, 4}, {std::nan(""), 5}});
     EXPECT_EQ(seen, (std::vector<Value>{padded, padded, axes, "add"}));
     EXPECT_EQ(get(axes, "NextPlot"), Value("replace"));
+
+    runtime.bindFunction("hold", [](const Call& hold) {
+        if (Value(hold[1]) == Value("off")) fail("test:failed", "Hold stays on.");
+    });
+    const SeriesInfoPtr last = owner.getBarSeriesInfo(2);
+    last->addXData(Value(1));
+    last->addYData(Value(1));
+    EXPECT_EQ(errorOf([&] { last->nextSeriesObject(); }), "test:failed");
 }
 
 TEST_F(Reading, MapsTypeNamesThroughAReplaceableService) {

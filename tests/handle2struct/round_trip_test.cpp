@@ -1,5 +1,6 @@
 // Figures written, turned into bytes and back, and rebuilt.
 #include "graphics/graphics_object.h"
+#include "graphics/types.h"
 #include "handle2struct/save_test.h"
 
 namespace corvana::testing {
@@ -127,6 +128,23 @@ TEST_F(RoundTrip, CarriesBehavioursAndTheAnnotationInApplicationData) {
     EXPECT_EQ(namesOf(get(copy, "Behavior")), Names{"Zoom"});
     EXPECT_EQ(get(field(get(copy, "Behavior"), "Zoom"), "Enable"), Value(false));
     EXPECT_EQ(get(get(get(copy, "Annotation"), "LegendInformation"), "IconDisplayStyle"), Value("off"));
+}
+
+TEST_F(RoundTrip, UsesTheLegacyAndSerializableVariantsOfProperties) {
+    zobj::defineClass("test.Erasable", {"corvana.graphics.primitive.Light"})
+        .property("VQ1Erase", types::text(), "normal")
+        .property("MarkerIndices", types::any(), 0)
+        .property("UserData", types::any(), 0, zobj::transient)
+        .property("SerializableUserData", types::any(), 0)
+        .property("Derived", types::any(), 0, zobj::dependent)
+        .property("FontUnits", types::text(), "")
+        .property("ownunits", types::text(), "");
+    const Value object =
+        make("test.Erasable", {"VQ1Erase", "xor", "MarkerIndices", 1, "UserData", 2, "SerializableUserData",
+                               3, "Derived", 4, "FontUnits", "a", "ownunits", "b"});
+    EXPECT_EQ(field(save(object), "properties"),
+              structure({{"ownunits", "b"}, {"FontUnits", "a"}, {"UserData", 3}, {"EraseMode", "xor"}}));
+    EXPECT_EQ(get(throughBytes(object), "VQ1Erase"), Value("xor"));
 }
 
 TEST_F(RoundTrip, SharesLineData) {

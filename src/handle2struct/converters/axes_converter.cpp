@@ -71,7 +71,7 @@ void AxesStructConverter::collectChildren() {
 
 double AxesStructConverter::addLabelChild(COSInternedBase label) {
     const COSInterfacePtr text = getObjectProperty(object, label);
-    return text ? attachChildConverter(std::make_shared<AxesDecorationStructConverter>(text)) : notWritten;
+    return text ? attachChildConverter(boost::make_shared<AxesDecorationStructConverter>(text)) : notWritten;
 }
 
 bool AxesStructConverter::shouldIncludeProperty(const COSPropInfo& property) {
@@ -144,7 +144,7 @@ bool AxesStructConverter::isLabelChildIndex(std::size_t position) const {
 }
 
 ConverterPtr AxesStructConverter::createChildConverter(const mxArray* structure, std::size_t index) {
-    if (isLabelChildIndex(index + 1)) return std::make_shared<AxesDecorationStructConverter>();
+    if (isLabelChildIndex(index + 1)) return boost::make_shared<AxesDecorationStructConverter>();
     return VQStructConverter::createChildConverter(structure, index);
 }
 

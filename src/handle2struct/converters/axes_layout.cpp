@@ -142,7 +142,7 @@ void AxesStructConverter::applyLoadedProperties(const HandleMap& handleMap) {
     VQStructConverter::applyLoadedProperties(handleMap);
 }
 
-/// Changes the held values into those that the axes had before it made room outside.
+/// Arranges for the values that the axes had before it made room outside.
 void AxesStructConverter::undoOuterLayout() {
     const auto noted = [this](std::string_view name) { return mxGetField(loadedApplicationData, 0, name); };
     const mxArray* originalInset = noted(originalInsetField);
@@ -150,7 +150,8 @@ void AxesStructConverter::undoOuterLayout() {
     if (loadedOuterPosition) {
         loadedPosition = {};
     } else if (!loadedPosition) {
-        if (originalInset) loadedLooseInset = originalInset;
+        // The noted inset is normalized whatever the axes' units are, so a loaded one has the last word.
+        if (originalInset) appendProperty(mainProps, "LooseInset", originalInset);
     } else if (cachedPosition && mxAreMatricesEqual(cachedPosition, noted(expectedPositionField))) {
         if (Value position = positionWithoutOuterLayout(originalInset)) loadedPosition = std::move(position);
     } else {

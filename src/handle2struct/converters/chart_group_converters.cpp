@@ -57,7 +57,7 @@ bool ContourStructConverter::shouldIncludeProperty(const COSPropInfo& property) 
 ConverterPtr ContourStructConverter::createConverterFor(const COSInterfacePtr& child) {
     const std::string_view kind = child ? child->getClass().getShortName() : "";
     if (kind == "Patch") return VQStructConverter::createConverterFor(child);
-    return kind == "Text" ? std::make_shared<ContourTextStructConverter>(child) : nullptr;
+    return kind == "Text" ? boost::make_shared<ContourTextStructConverter>(child) : nullptr;
 }
 
 ObjectList QuiverStructConverter::getChildren() {

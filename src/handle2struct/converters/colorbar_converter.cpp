@@ -131,7 +131,7 @@ ObjectList ColorBarStructConverter::getChildren() {
 }
 
 ConverterPtr ColorBarStructConverter::createConverterFor(const COSInterfacePtr& child) {
-    return std::make_shared<ColorBarImageStructConverter>(child, object);
+    return boost::make_shared<ColorBarImageStructConverter>(child, object);
 }
 
 // ---- Locations -------------------------------------------------------------------------------------------

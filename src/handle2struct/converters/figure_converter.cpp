@@ -70,7 +70,7 @@ VQStructConverter* FigureStructConverter::getAnnotationPaneConverter(const COSIn
     if (annotationPaneConverter) return annotationPaneConverter;
     const auto* paneClass = zobj::COSClass::getClass("corvana.graphics.shape.internal.AnnotationPane"_name);
     if (const COSInterfacePtr pane = vqutils::getAncestor(shape, paneClass, false)) {
-        const auto converter = std::make_shared<ScribeAxesStructConverter>(pane);
+        const auto converter = boost::make_shared<ScribeAxesStructConverter>(pane);
         annotationPaneConverter = converter.get();
         attachChildConverter(converter);
     }

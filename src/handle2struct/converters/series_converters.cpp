@@ -148,7 +148,7 @@ private:
 };
 
 ConverterPtr AreaStructConverter::createConverterFor(const COSInterfacePtr&) {
-    return std::make_shared<AreaPatchStructConverter>(object);
+    return boost::make_shared<AreaPatchStructConverter>(object);
 }
 
 bool AreaStructConverter::keepProperty(std::string_view name, const Value& value) {
@@ -174,7 +174,7 @@ private:
 };
 
 ConverterPtr BarStructConverter::createConverterFor(const COSInterfacePtr&) {
-    return std::make_shared<BarPatchStructConverter>(object);
+    return boost::make_shared<BarPatchStructConverter>(object);
 }
 
 bool BarStructConverter::getPropertyValue(const COSPropInfo& property) {

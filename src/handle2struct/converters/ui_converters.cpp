@@ -42,7 +42,7 @@ void UIButtonGroupItemStructConverter::setValueAndManualMode(const COSPropInfo* 
 }
 
 ConverterPtr UIButtonGroupStructConverter::createConverterByClassName(std::string_view typeName) {
-    if (typeName == "uicontrol") return std::make_shared<UIButtonGroupItemStructConverter>();
+    if (typeName == "uicontrol") return boost::make_shared<UIButtonGroupItemStructConverter>();
     return VQStructConverter::createConverterByClassName(typeName);
 }
 
