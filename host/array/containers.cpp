@@ -1,5 +1,6 @@
 // Cell arrays and structures.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <corvana/errors.h>
 
 #include "array/contents.h"
+#include "interpreter/machine_state.h"
 
 using namespace corvana;
 
@@ -34,31 +36,57 @@ struct CellContents final : Contents {
     std::vector<Value> cells;
 };
 
+using FieldNames = std::vector<std::string>;
+
 struct StructContents final : Contents {
     static constexpr std::string_view description = "a structure";
 
     Contents* clone() const override { return new StructContents(*this); }
     bool equals(const Contents& other, bool nanEqualsNan) const override {
         const auto& structure = static_cast<const StructContents&>(other);
-        return name == structure.name && fields == structure.fields &&
+        return name == structure.name && *fields == *structure.fields &&
                equalValues(values, structure.values, nanEqualsNan);
     }
     std::string_view className() const override { return name; }
 
+    FieldNames& ownFields() {
+        if (fields.use_count() > 1) fields = std::make_shared<FieldNames>(*fields);
+        return *fields;
+    }
+
     std::string name;
-    std::vector<std::string> fields;
+    /// Shared with other structures; changed only through ownFields().
+    std::shared_ptr<FieldNames> fields;
     /// Field by field, so that adding a field only appends.
     std::vector<Value> values;
 };
 
 std::size_t valueIndex(const mxArray* array, std::size_t index, std::size_t field) {
-    checkIndex(field, contentsOf<StructContents>(array).fields.size());
+    checkIndex(field, contentsOf<StructContents>(array).fields->size());
     checkIndex(index, array->count);
     return field * array->count + index;
 }
 
 [[noreturn]] void failFieldName(std::string_view name) {
     fail("CORVANA:array:InvalidFieldName", "The field name \"", name, "\" is empty or is used twice.");
+}
+
+/// Structures tend to be made in runs with the same fields. Those share one list, which is checked once.
+std::shared_ptr<FieldNames> checkedFieldNames(ListView<std::string_view> fields) {
+    struct Latest {
+        std::weak_ptr<FieldNames> names;
+    };
+    auto& latest = processWide<Latest>().names;
+    if (auto names = latest.lock(); names && std::ranges::equal(*names, fields)) return names;
+
+    std::vector<std::string_view> sorted(fields.begin(), fields.end());
+    std::ranges::sort(sorted);
+    if (!sorted.empty() && sorted.front().empty()) failFieldName("");
+    if (const auto repeated = std::ranges::adjacent_find(sorted); repeated != sorted.end())
+        failFieldName(*repeated);
+    auto names = std::make_shared<FieldNames>(fields.begin(), fields.end());
+    latest = names;
+    return names;
 }
 
 }  // namespace
@@ -82,14 +110,8 @@ void mxSetCell(mxArray* array, std::size_t index, Value value) {
 }
 
 ArrayPtr mxCreateStructArray(mxDimensions dimensions, ListView<std::string_view> fields) {
-    std::vector<std::string_view> sorted(fields.begin(), fields.end());
-    std::ranges::sort(sorted);
-    if (!sorted.empty() && sorted.front().empty()) failFieldName("");
-    if (const auto repeated = std::ranges::adjacent_find(sorted); repeated != sorted.end())
-        failFieldName(*repeated);
-
     const boost::intrusive_ptr contents(new StructContents);
-    contents->fields.assign(fields.begin(), fields.end());
+    contents->fields = checkedFieldNames(fields);
     resizeValues(contents->values, checkedProduct({checkedProduct(dimensions), fields.size()}));
     return makeArray(mxClassID::structure, dimensions, contents);
 }
@@ -100,7 +122,7 @@ void mxSetClassName(mxArray* structure, std::string_view className) {
 }
 
 std::span<const std::string> mxGetFieldNames(const mxArray* array) {
-    return contentsOf<StructContents>(array).fields;
+    return *contentsOf<StructContents>(array).fields;
 }
 
 std::optional<std::size_t> mxGetFieldNumber(const mxArray* array, std::string_view name) {
@@ -135,16 +157,17 @@ void mxSetField(mxArray* array, std::size_t index, std::string_view name, Value 
 std::optional<std::size_t> mxAddField(mxArray* array, std::string_view name) {
     if (const auto existing = mxGetFieldNumber(array, name); existing || name.empty()) return existing;
     auto& structure = mutableContentsOf<StructContents>(array);
-    const std::size_t field = structure.fields.size();
+    const std::size_t field = structure.fields->size();
     resizeValues(structure.values, checkedProduct({array->count, field + 1}));
-    structure.fields.emplace_back(name);
+    structure.ownFields().emplace_back(name);
     return field;
 }
 
 void mxRemoveField(mxArray* array, std::size_t field) {
     auto& structure = mutableContentsOf<StructContents>(array);
-    checkIndex(field, structure.fields.size());
+    FieldNames& names = structure.ownFields();
+    checkIndex(field, names.size());
     const auto first = structure.values.begin() + static_cast<std::ptrdiff_t>(field * array->count);
     structure.values.erase(first, first + static_cast<std::ptrdiff_t>(array->count));
-    structure.fields.erase(structure.fields.begin() + static_cast<std::ptrdiff_t>(field));
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(field));
 }

@@ -6,12 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
+
+#include <sys/mman.h>
 
 #include <corvana/errors.h>
 
 namespace corvana {
 namespace {
+
+/// Fresh memory costs a fault for each page that is touched, which can take longer than filling it. This is
+/// advice only: a system without huge pages ignores it.
+void preferHugePages(void* memory, std::size_t size) {
+    constexpr std::size_t hugePage = std::size_t{2} << 20U;
+    if (std::align(hugePage, hugePage, memory, size)) madvise(memory, size - size % hugePage, MADV_HUGEPAGE);
+}
 
 /// Elements too large for the array's own buffer. They follow this object in one allocation.
 class alignas(std::max_align_t) Block final : public Contents {
@@ -21,6 +31,7 @@ public:
         // calloc hands out large blocks already zeroed, without touching their pages.
         void* memory = std::calloc(1, sizeof(Block) + size);
         if (!memory) mxErrMsg(mxErrorNumber::outOfMemory);
+        preferHugePages(memory, size);
         return ::new (memory) Block(size);
     }
     static void* operator new(std::size_t) = delete;

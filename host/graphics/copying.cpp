@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
 
 #include <corvana/copying.h>
@@ -37,6 +38,7 @@ public:
         for (GraphicsObject* original : originals) {
             GraphicsObject& copy = asGraphics(*copies_.emplace_back(original->getClass().allocate()));
             copyOf_.emplace(original, &copy);
+            unfilled_.emplace_back(original, &copy);
             copy.forgoDefaults();
             if (original == &top) continue;
             if (original->isComponent()) copy.markAsComponent();
@@ -46,8 +48,7 @@ public:
     }
 
     void fill() {
-        for (const auto& [original, copy] : copyOf_)
-            copyState(static_cast<const GraphicsObject&>(*original), *copy);
+        for (const auto& [original, copy] : std::exchange(unfilled_, {})) copyState(*original, *copy);
         copyOf_.clear();
     }
 
@@ -126,7 +127,10 @@ private:
     bool legacy_;
     COSDataTypePtr callbackType_ = types::callback();
     std::vector<COSInterfacePtr> copies_;
-    std::unordered_map<const COSInterface*, GraphicsObject*> copyOf_;
+    /// Originals with their copies, in the order of creation, which is kinder to the cache than the map's.
+    std::vector<std::pair<const GraphicsObject*, GraphicsObject*>> unfilled_;
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<const COSInterface*, GraphicsObject*> copyOf_{&arena_};
 };
 
 GraphicsObject& requireOriginal(const COSInterfacePtr& object) {

@@ -1,5 +1,6 @@
 // The tree of converters and the registries at its root.
 #include <cmath>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -13,7 +14,7 @@ namespace vqbuiltins::handle2struct {
 namespace {
 
 template <class Key>
-using Registry = std::unordered_map<Key, VQStructConverter*>;
+using Registry = std::pmr::unordered_map<Key, VQStructConverter*>;
 
 template <class Key>
 VQStructConverter* lookUp(const Registry<Key>& registry, const Key& key) {
@@ -24,9 +25,11 @@ VQStructConverter* lookUp(const Registry<Key>& registry, const Key& key) {
 }  // namespace
 
 struct VQStructConverter::Registries {
-    Registry<zobj::COSInterface*> objectRegistry;
-    Registry<double> handleRegistry;
-    Registry<std::string> displayNameRegistry;
+    /// Entries only come, and all go at once.
+    std::pmr::monotonic_buffer_resource arena;
+    Registry<zobj::COSInterface*> objectRegistry{&arena};
+    Registry<double> handleRegistry{&arena};
+    Registry<std::string> displayNameRegistry{&arena};
     std::set<COSInterfacePtr> excludedObjects;
     std::optional<std::vector<std::string>> ancestorDefaultNames;
     /// Converters that are not written. The registries may still point at them.
