@@ -41,15 +41,12 @@ BENCHMARK(plot_vector)->Arg(10)->Arg(10000000);
 void plot_columns(benchmark::State& state) {
     Runtime runtime;
     const Value y = mxCreateDoubleMatrix(pointsPerLine, state.range());
+    drawIntoFreshAxes(state, runtime, [&] { runtime.run("plot", y); });
 
-    // Weighing comes first, so that a run of one pass does not time the system's first mapping of the heap.
-    const Value axes = runtime.call("axes");
+    runtime.run("axes");
     const double before = heapInUse();
     runtime.run("plot", y);
     state.counters["bytes_per_line"] = (heapInUse() - before) / static_cast<double>(state.range());
-    runtime.run("delete", axes);
-
-    drawIntoFreshAxes(state, runtime, [&] { runtime.run("plot", y); });
 }
 BENCHMARK(plot_columns)->Arg(1000)->Arg(100000);
 

@@ -46,6 +46,9 @@ void deleteLines(benchmark::State& state) {
         const Value handles = runtime.call("double", runtime.call("get", copy, "Children"));
         state.ResumeTiming();
         runtime.run("delete", handles);
+        state.PauseTiming();
+        runtime.run("delete", copy);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range());
 }

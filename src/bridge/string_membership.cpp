@@ -43,7 +43,8 @@ private:
     std::size_t find(const Element& text, std::size_t hash) const {
         const std::size_t mask = slots.size() - 1;
         std::size_t at = hash & mask;
-        while (slots[at].member && (slots[at].hash != hash || *slots[at].member != text)) at = (at + 1) & mask;
+        while (slots[at].member && (slots[at].hash != hash || *slots[at].member != text))
+            at = (at + 1) & mask;
         return at;
     }
 
