@@ -7,6 +7,7 @@
 #include <corvana/values.h>
 
 #include "bridge/frame.h"
+#include "bridge/handles.h"
 #include "handle2struct/converter.h"
 
 namespace vqbuiltins::handle2struct {
@@ -71,7 +72,9 @@ void SeriesInfo::plot() {
     const Value y = toMatrix(yArrays);
     const Value parent = owner.object;
     const Value parentName = "Parent";
-    AxesHoldGuard hold(owner.className == "axes" ? parent : Value());
+    // Plotting clears any kind of axes that is not held, and with it the siblings rebuilt so far.
+    const bool isAxes = isInstanceOf(owner.object, "corvana.graphics.axis.AbstractAxes"_name);
+    AxesHoldGuard hold(isAxes ? parent : Value());
     if (xArrays.empty()) {
         objects = inCallForResult(kind, {y, parentName, parent});
     } else {

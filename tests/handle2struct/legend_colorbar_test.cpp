@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <corvana/coded_arrays.h>
 #include <corvana/interpreter.h>
 
@@ -54,6 +56,10 @@ TEST_F(Colorbar, IsWrittenAsAxesThatHoldAnImage) {
                            {"UIContextMenu", Value()}});
     EXPECT_EQ(mxGetFunctionName(field(written(bar, "ApplicationData"), "PostDeserializeFcn")),
               "colorbarpostdeserialize");
+
+    const Names names = propertyNames(bar);
+    const Names legacyOrder{"Location", "YAxisLocation", "XTick", "XLim", "YLim", "YTick"};
+    EXPECT_FALSE(std::ranges::search(names, legacyOrder).empty());
 
     ASSERT_EQ(childTypes(bar), Names{"image"});
     EXPECT_EQ(field(child(bar, 0), "properties"),
@@ -248,6 +254,26 @@ TEST_F(Legend, ComesBackWithItsLinesAndTexts) {
 
     set(legend, "Position", row({0.1, 0.2, 0.3, 0.4}));
     EXPECT_EQ(get(oldestFirst(roundTrip(figure, 0)).at(1), "Position"), row({0.1, 0.2, 0.3, 0.4}));
+}
+
+TEST_F(Legend, ComesBackWithTheDisplayNamesOfSeriesAsItsTexts) {
+    const Value bars = call("bar", row({1, 2}), "Parent", axes, "DisplayName", "same");
+    add("Legend", {"PlotChildren", bars});
+    const std::vector<Value> copies = oldestFirst(roundTrip(figure, 0));
+    EXPECT_EQ(get(copies.at(1), "PlotChildren"), objects(oldestFirst(copies[0])));
+    EXPECT_EQ(get(copies[1], "String"), texts({"same", "same"}));
+}
+
+TEST_F(Legend, FindsABarByItsDisplayNameButNoOtherSeries) {
+    const Fields data{{"XData", 1}, {"YData", 2}, {"BarPeers", 0}, {"AreaPeers", 0}, {"DisplayName", "a"}};
+    for (const std::string kind : {"bar", "area", "stair", "stem"}) {
+        const Value copy =
+            rebuild(element("figure", 1, {},
+                            {element("axes", 2.5, {}, {element("specgraph." + kind + "series", 3.5, data)}),
+                             element("scribe.legend", 4.5, {{"String", cell({"a"})}})}),
+                    0);
+        EXPECT_EQ(namesOf(get(oldestFirst(copy).at(1), "PlotChildren")), kind == "bar" ? "a" : "") << kind;
+    }
 }
 
 TEST_F(Legend, FindsItsLinesByHandleOrElseByDisplayName) {

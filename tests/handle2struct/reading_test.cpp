@@ -305,6 +305,60 @@ TEST_F(Reading, PlotsAGroupOfSeriesInOneCall) {
     EXPECT_EQ(errorOf([&] { last->nextSeriesObject(); }), "test:failed");
 }
 
+TEST_F(Reading, EveryLegacyTypeNamesAClassThatIsWrittenUnderIt) {
+    for (const std::string_view type : {"graph2d.lineseries",
+                                        "graph2d.annotationlayer",
+                                        "graph2d.arrow",
+                                        "graph2d.constantline",
+                                        "graph2d.constantlineseries",
+                                        "graph2d.functionline",
+                                        "graph3d.surfaceplot",
+                                        "graphics.datatip",
+                                        "scribe.legend",
+                                        "scribe.colorbar",
+                                        "scribe.arrow",
+                                        "scribe.doublearrow",
+                                        "scribe.textarrow",
+                                        "scribe.line",
+                                        "scribe.scriberect",
+                                        "scribe.scribeellipse",
+                                        "scribe.textbox",
+                                        "scribe.scribeaxes",
+                                        "scribe.scribepin",
+                                        "specgraph.barseries",
+                                        "specgraph.baseline",
+                                        "specgraph.stemseries",
+                                        "specgraph.contourgroup",
+                                        "specgraph.areaseries",
+                                        "specgraph.errorbarseries",
+                                        "specgraph.scattergroup",
+                                        "specgraph.stairseries",
+                                        "specgraph.quivergroup",
+                                        "uitools.uibuttongroup",
+                                        "uitools.uitabgroup",
+                                        "uitools.uitab",
+                                        "graphics.zoombehavior",
+                                        "graphics.ploteditbehavior",
+                                        "graphics.printbehavior",
+                                        "graphics.panbehavior",
+                                        "graphics.rotate3dbehavior",
+                                        "graphics.datacursorbehavior",
+                                        "graphics.crvcodegenbehavior",
+                                        "graphics.datadescriptorbehavior",
+                                        "objutil.plottoolsbehavior",
+                                        "datamanager.linkbehavior",
+                                        "datamanager.brushbehavior",
+                                        "corvana.graphics.axis.PolarAxes",
+                                        "corvana.ui.control.UIAxes"}) {
+        const std::string className = mapLegacyClassName(type);
+        EXPECT_TRUE(zobj::COSClass::getClass(zobj::internal::findInterned(className))) << type;
+        const std::string_view written = type == "graph2d.constantlineseries" ? "graph2d.constantline"
+                                         : type == "scribe.scribeaxes"        ? "graph2d.annotationlayer"
+                                                                              : type;
+        EXPECT_EQ(mapToLegacyClassName(className), written);
+    }
+}
+
 TEST_F(Reading, MapsTypeNamesThroughAReplaceableService) {
     struct AllTexts final : ClassMapper {
         std::string mapClassName(std::string_view) override { return "corvana.graphics.primitive.Text"; }
@@ -316,7 +370,6 @@ TEST_F(Reading, MapsTypeNamesThroughAReplaceableService) {
         EXPECT_EQ(typesOf(save(rebuild(saved))), Names{"text"});
     }
     EXPECT_EQ(get(rebuild(saved), "Type"), Value("line"));
-    EXPECT_EQ(mapToLegacyClassName("corvana.graphics.chart.primitive.ConstantLine"), "graph2d.constantline");
     EXPECT_EQ(mxGetFunctionName(getFunctionHandleRetriever().getFunctionHandle("later").get()), "later");
 }
 

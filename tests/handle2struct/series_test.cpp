@@ -128,6 +128,27 @@ TEST_F(Series, OnePointNoPointsAndAGroupAsParentSurvive) {
     EXPECT_EQ(get(series[2], "Type"), "stair");
 }
 
+TEST_F(Series, PlottingThemAgainClearsNoKindOfAxes) {
+    for (const char* kind : {"corvana.ui.control.UIAxes", "corvana.graphics.axis.PolarAxes"}) {
+        const Value parent = make(kind, {"Parent", figure});
+        run("hold", parent, "on");
+        run("line", "Parent", parent);
+        for (const double height : {1, 2}) run("stairs", height, "Parent", parent);
+        run("hold", parent, "off");
+        const Value copy = roundTrip(parent, figure);
+        EXPECT_EQ(oldestFirst(copy).size(), 3U) << kind;
+        EXPECT_EQ(get(copy, "NextPlot"), get(parent, "NextPlot")) << kind;
+    }
+}
+
+TEST_F(Series, BarsKeepTheirBaselineInTheAxesOfAUserInterface) {
+    const Value parent = make("corvana.ui.control.UIAxes", {"Parent", figure});
+    run("bar", 5, "Parent", parent, "BaseValue", 2);
+    const std::vector<Value> contents = oldestFirst(roundTrip(parent, figure));
+    ASSERT_EQ(contents.size(), 1U);
+    EXPECT_EQ(get(contents[0], "BaseValue"), Value(2));
+}
+
 TEST_F(Series, AStemsBaseValueWinsOverItsBaselines) {
     const Value copy = rebuildInAxes(
         {element("specgraph.stemseries", 2.5,
@@ -206,7 +227,7 @@ TEST_F(Series, AContourIsWrittenAsPatchesAndThenLabels) {
     const Value saved = save(contour);
     EXPECT_EQ(field(saved, "type"), "specgraph.contourgroup");
     EXPECT_EQ(written(saved, "LineColor"), "auto");
-    EXPECT_EQ(written(saved, "RefreshMode"), "auto");
+    expectProperties(saved, {{"RefreshMode", "auto"}, {"Color", Value()}, {"EdgeColor", Value()}});
     ASSERT_EQ(childTypes(saved), (Names{"patch", "patch", "text", "text"}));
     EXPECT_EQ(written(child(saved, 0), "YData"), column({1.25, 1.25, NAN}));
 

@@ -16,6 +16,9 @@ TEST_F(SavedComponents, NumbersAreWrittenAsFullDoublesButByteIconsStay) {
         EXPECT_EQ(written(save(component), "CData"), icon) << kind;
         set(component, "CData", as(mxClassID::uint8, icon));
         EXPECT_EQ(written(save(component), "CData"), as(mxClassID::uint8, icon)) << kind;
+        const Value copy = roundTrip(component, get(component, "Parent"));
+        EXPECT_EQ(get(copy, "Type"), kind);
+        EXPECT_EQ(get(copy, "CData"), as(mxClassID::uint8, icon)) << kind;
     }
     const Value grid = make("corvana.ui.container.internal.UIGridContainer",
                             {"Parent", figure, "HorizontalWeight", as(mxClassID::uint8, row({1, 2})),
@@ -41,10 +44,18 @@ TEST_F(SavedComponents, AnUnusableStyleOrPositionCostsNeitherTheObjectNorItsSibl
     EXPECT_EQ(oldestFirst(copy).size(), 3U);
 }
 
-TEST_F(SavedComponents, CallbacksComeBackFromTheirOldNames) {
+TEST_F(SavedComponents, AButtonGroupComesBackWithItsButtonsAndCallbacks) {
     const Value group =
         call("uibuttongroup", "Parent", figure, "SelectionChangedFcn", "chosen", "SizeChangedFcn", "sized");
-    const Value copy = roundTrip(group, figure);
+    run("uicontrol", "Parent", group, "Style", "radiobutton", "Value", 1);
+    const Value saved = save(group);
+    EXPECT_EQ(field(saved, "type"), "uitools.uibuttongroup");
+    expectProperties(saved, {{"SelectionChangeFcn", "chosen"}, {"ResizeFcn", "sized"}});
+    ASSERT_EQ(childTypes(saved), Names{"uicontrol"});
+
+    const Value copy = rebuild(saved, figure);
+    EXPECT_EQ(get(get(copy, "Children"), "Style"), "radiobutton");
+    EXPECT_EQ(get(get(copy, "Children"), "Value"), Value(1));
     EXPECT_EQ(get(copy, "SelectionChangedFcn"), "chosen");
     EXPECT_EQ(get(copy, "SizeChangedFcn"), "sized");
 }
@@ -97,7 +108,11 @@ TEST_F(SavedComponents, AButtonGroupDropsOnlyItsOwnOldCallback) {
 TEST_F(SavedComponents, TabsKeepTheirOrder) {
     const Value group = call("uitabgroup", "Parent", figure);
     for (const char* title : {"A", "B", "C"}) run("uitab", "Parent", group, "Title", title);
-    const Value copy = roundTrip(group, figure);
+    const Value saved = save(group);
+    EXPECT_EQ(field(saved, "type"), "uitools.uitabgroup");
+    ASSERT_EQ(childTypes(saved), Names(3, "uitools.uitab"));
+    EXPECT_EQ(written(child(saved, 0), "Title"), "C");
+    const Value copy = rebuild(saved, figure);
     EXPECT_EQ(call("get", get(copy, "Children"), "Title"), reshaped(cell({"A", "B", "C"}), {3, 1}));
 }
 

@@ -55,7 +55,10 @@ TEST_F(Writing, LeavesOutWhatIsNotToBeSaved) {
 
     set(axes, "Serializable", "off");
     run("plot", call("axes"), durations(row({1, 2})), row({1, 2}));
-    make("corvana.graphics.chart.Chart", {"Parent", figure});
+    for (const char* kind : {"chart.Chart", "layout.Layout"})
+        make(concat("corvana.graphics.", kind), {"Parent", figure});
+    make("corvana.graphics.datatip.DataTip", {"Parent", axes});
+    EXPECT_EQ(typesOf(field(call("handle2struct", axes, "all"), "children")), Names{"graph2d.lineseries"});
     for (const Value& saved : {save(figure), call("handle2struct", figure, "all")}) {
         EXPECT_EQ(typesOf(field(saved, "children")), Names{"axes"});
         EXPECT_EQ(field(field(saved, "children"), "handle"), Value(numberOf(axes)));

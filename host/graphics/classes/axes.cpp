@@ -147,6 +147,8 @@ const Module axesClasses([] {
     defineGraphicsClass(classes::chart, "chart",
                         {classes::treeNode, currentAxesMixin, classes::positionedWithInsets})
         .changeType("Parent", types::objectOf({classes::canvasHost}));
+    defineGraphicsClass("corvana.graphics.layout.Layout", "layout", {classes::treeNode})
+        .changeType("Parent", types::objectOf({classes::canvasHost}));
 });
 
 Dimension makeDimension(std::size_t index, std::string_view letter) {

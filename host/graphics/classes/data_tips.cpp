@@ -142,6 +142,9 @@ const Module dataTipClasses([] {
         .property("Cursor", types::any(), empty(), readOut)
         .getter(cursorOf);
 
+    // The newer kind of tip, which old files cannot hold.
+    defineGraphicsClass("corvana.graphics.datatip.DataTip", "datatip", {classes::axesChild});
+
     defineClass(manager, {"handle"})
         .property("UpdateFcn", types::callback(), "")
         .staticMethod("deserializeVQ1DataTips", deserializeDataTips);

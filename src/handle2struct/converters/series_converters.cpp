@@ -74,10 +74,12 @@ const DeltaName* findDelta(std::string_view DeltaName::*form, std::string_view n
     return found == std::end(deltaNames) ? nullptr : found;
 }
 
-/// Null when no converter above this one is of the type "axes".
+/// Null when no converter above this one stands for Cartesian axes. Those of user interfaces have a type name
+/// of their own, but baselines too.
 VQStructConverter* axesConverterAbove(const VQStructConverter& converter) {
     VQStructConverter* ancestor = converter.getParentConverter();
-    while (ancestor && ancestor->className != "axes") ancestor = ancestor->getParentConverter();
+    while (ancestor && !isInstanceOf(ancestor->object, "corvana.graphics.axis.Axes"_name))
+        ancestor = ancestor->getParentConverter();
     return ancestor;
 }
 
