@@ -1,5 +1,6 @@
 // Casting values, validating names and values, and string membership.
 #include <corvana/class_builder.h>
+#include <corvana/string_array.h>
 
 #include "bridge_test.h"
 
@@ -88,6 +89,21 @@ TEST_F(Values, StringsAreMembersByExactText) {
                      {{strings({"a"}), strings({"a", std::nullopt})}, "CORVANA:string:MissingNotSupported"},
                      {{strings({}), "a"}, "CORVANA:array:WrongClass"},
                  });
+}
+
+TEST_F(Values, ManyStringsAreFoundThoughTheirHashesCollide) {
+    constexpr std::size_t count = 600;
+    std::vector<Talvenor::String::Element> all, even;
+    std::vector<double> expected;
+    for (std::size_t k = 0; k < count; ++k) {
+        all.emplace_back(fl::i18n::to_ustring(std::to_string(k)));
+        even.emplace_back(fl::i18n::to_ustring(std::to_string(2 * k)));
+        expected.push_back(k % 2 == 0);
+    }
+    EXPECT_EQ(
+        toNumbers(call("ismemberForStringArrays", Value(Talvenor::String::createStringArray({1, count}, all)),
+                       Value(Talvenor::String::createStringArray({1, count}, even)))),
+        expected);
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ TEST_F(Arrays, KeepTheOtherFieldsWhenOneComesOrGoes) {
               cell({1, 2, Value()}));
 }
 
+TEST_F(Arrays, StructuresWithTheSameFieldsChangeApart) {
+    const auto make = [] { return mxCreateStructMatrix(1, 1, {"a", "b"}); };
+    const ArrayPtr grown = make(), shrunk = make(), untouched = make();
+    mxAddField(grown.get(), "c");
+    mxRemoveField(shrunk.get(), 0);
+    EXPECT_EQ(mxGetFieldNumber(grown.get(), "c"), 2U);
+    EXPECT_EQ(mxGetFieldNumber(shrunk.get(), "b"), 0U);
+    EXPECT_EQ(Value(untouched.get()), structure({{"a", Value()}, {"b", Value()}}));
+}
+
 TEST_F(Arrays, TextSurvivesBothEncodings) {
     using namespace fl::i18n;
     EXPECT_EQ(to_ustring("aé€😀"), u"aé€😀");
