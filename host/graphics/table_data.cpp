@@ -59,6 +59,7 @@ void getData(const Call& call) {
 void getVarNames(const Call& call) {
     const std::vector<TableVariable> variables = select(call[0], call[1]);
     std::vector<std::optional<std::string_view>> names;
+    names.reserve(variables.size());
     for (const TableVariable& variable : variables) names.emplace_back(variable.name);
     call.give(strings(names));
 }

@@ -57,6 +57,7 @@ void validatePartialPropertyNames(int nlhs, ArrayPtr plhs[], int nrhs, const mxA
     if (!objectClass) throwError<InvalidClassName>(className);
 
     std::vector<Talvenor::String::Element> completed;
+    completed.reserve(names.size());
     for (const std::string& name : names) {
         completed.emplace_back(fl::i18n::to_ustring(completeName(*objectClass, name, throwOnInvalid)));
     }

@@ -52,7 +52,7 @@ Crvprotected_mxArray getOrCreateCurrentFigure() {
     return figure ? omCreateZOBJScalar(figure) : callGateway(createFigure, {});
 }
 
-Crvprotected_mxArray getOrCreateCurrentAxes(Crvprotected_mxArray container) {
+Crvprotected_mxArray getOrCreateCurrentAxes(const Crvprotected_mxArray& container) {
     if (container) return axesOfContainer(container.get());
     const COSInterfacePtr axes = getExternalCallAdapter().getCurrentAxes();
     return axes ? omCreateZOBJScalar(axes) : callGateway(createAxes, {});

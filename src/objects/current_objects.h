@@ -9,7 +9,7 @@ namespace vqbuiltins {
 Crvprotected_mxArray getOrCreateCurrentFigure();
 
 /// The current axes of a container, or without one of the current figure. Makes what is missing.
-Crvprotected_mxArray getOrCreateCurrentAxes(Crvprotected_mxArray container = {});
+Crvprotected_mxArray getOrCreateCurrentAxes(const Crvprotected_mxArray& container = {});
 
 /// The current object of a figure, or for null of the current figure; an empty array when there is none.
 Crvprotected_mxArray getCurrentObject(const mxArray* figure);

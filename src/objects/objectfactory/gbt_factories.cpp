@@ -49,7 +49,7 @@ void GBTObjectFactory::doConvertArgumentsToPVPairsList(const ArgumentList& args,
 
 Crvprotected_mxArray GBTObjectFactory::doGetDefaultParent() { return getOrCreateCurrentFigure(); }
 
-void ensureParentedToFigure(zobj::COSInterfacePtr object) {
+void ensureParentedToFigure(const zobj::COSInterfacePtr& object) {
     const zobj::COSInterfacePtr figure = getExternalCallAdapter().getParentFigure(object);
     if (!figure) raiseError<ObjectIsNotParentedToAFigure>();
     getExternalCallAdapter().makeCurrentAndRaise(figure);

@@ -23,7 +23,7 @@ void checkParentArgument(const objectfactory::ArgumentList& args, std::size_t co
 }
 
 /// Raises the object's figure, and makes the object its current one, with the focus.
-void ensureParentedToFigure(zobj::COSInterfacePtr object);
+void ensureParentedToFigure(const zobj::COSInterfacePtr& object);
 
 }  // namespace vqbuiltins::gbtobjectfactory
 

@@ -95,9 +95,9 @@ bool VQObjectFactory::doIsParentArgument(const Crvprotected_mxArray& candidate) 
     return arrayClass && arrayClass->isA("corvana.graphics.Graphics"_name);
 }
 
-void VQObjectFactory::doPostProcess(Crvprotected_mxArray, PropertyLists, PropertyList) {}
+void VQObjectFactory::doPostProcess(const Crvprotected_mxArray&, const PropertyLists&, const PropertyList&) {}
 
-Crvprotected_mxArray VQObjectFactory::doCreateObject(PropertyList pairs) {
+Crvprotected_mxArray VQObjectFactory::doCreateObject(const PropertyList& pairs) {
     const zobj::COSInternedBase name = requireClass().getInternedName();
     const std::vector<const mxArray*> arguments = toArrayPointers(pairs);
     checkedSizeToInt(arguments.size());

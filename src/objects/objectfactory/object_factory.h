@@ -59,14 +59,16 @@ protected:
     /// The current axes, unless overridden.
     virtual Crvprotected_mxArray doGetDefaultParent();
     virtual bool doIsParentArgument(const Crvprotected_mxArray& candidate);
-    /// Runs once the parent is known. It gets copies, since it may append to the per-object lists.
-    virtual void doPostProcess(Crvprotected_mxArray resolvedParent, PropertyLists perObject,
-                               PropertyList common);
-    virtual Crvprotected_mxArray doCreateObject(PropertyList pairs);
+    /// Runs once the parent is known. Appending to the per-object lists changes `perObject`.
+    virtual void doPostProcess(const Crvprotected_mxArray& resolvedParent, const PropertyLists& perObject,
+                               const PropertyList& common);
+    virtual Crvprotected_mxArray doCreateObject(const PropertyList& pairs);
     /// Null when the class does not exist, even after asking the host to load it.
     virtual const zobj::COSClass* doFindClass();
     virtual bool doAllowDefaultParent() { return true; }
-    virtual bool doIsValidParent(Crvprotected_mxArray candidate) { return static_cast<bool>(candidate); }
+    virtual bool doIsValidParent(const Crvprotected_mxArray& candidate) {
+        return static_cast<bool>(candidate);
+    }
 
     void setSelectExisting() { selectExisting = true; }
     void setPerObjectPropertyLists(PropertyLists lists) { perObjectPairs = std::move(lists); }

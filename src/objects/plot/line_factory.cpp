@@ -57,7 +57,8 @@ private:
     }
 
     /// Styles the lines from the start of the parent's orders, until they take series indices.
-    void doPostProcess(Crvprotected_mxArray resolvedParent, PropertyLists perObject, PropertyList) override {
+    void doPostProcess(const Crvprotected_mxArray& resolvedParent, const PropertyLists& perObject,
+                       const PropertyList&) override {
         if (perObject.empty()) return;
         const zobj::COSInterfacePtr axes = arrayToGraphicsObject(resolvedParent.get());
         const corvana::Value colorOrder = readProperty(axes, "ColorOrder"_name);

@@ -50,7 +50,7 @@ std::string orNone(std::string part) { return part.empty() ? "none" : std::move(
 
 }  // namespace
 
-StyleCycle::StyleCycle(Value colorOrder, Value lineStyleOrder)
+StyleCycle::StyleCycle(const Value& colorOrder, const Value& lineStyleOrder)
     : colors{colorOrder, countColors(colorOrder)}, styles{lineStyleOrder, countLineStyles(lineStyleOrder)} {}
 
 StyleCycle StyleCycle::of(ObjectSystem& objectSystem, const zobj::COSInterfacePtr& axes) {

@@ -18,7 +18,7 @@ public:
     };
 
     /// Starts at the first entry of each.
-    StyleCycle(corvana::Value colorOrder, corvana::Value lineStyleOrder);
+    StyleCycle(const corvana::Value& colorOrder, const corvana::Value& lineStyleOrder);
     /// Starts where the axes' indices stand. Without axes, both orders are empty.
     static StyleCycle of(ObjectSystem& objectSystem, const zobj::COSInterfacePtr& axes);
 

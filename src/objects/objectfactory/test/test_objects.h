@@ -20,7 +20,7 @@ protected:
         return omIsZOBJ(candidate.get());
     }
     const zobj::COSClass* doFindClass() override;
-    bool doIsValidParent(Crvprotected_mxArray) override { return true; }
+    bool doIsValidParent(const Crvprotected_mxArray&) override { return true; }
 };
 
 template <corvana::Literal ClassName>
