@@ -1,8 +1,6 @@
 // The names under which users call the library's gateways.
 #include "builtins.h"
 
-#include <vqbuiltins/gateways.h>
-
 namespace corvana {
 namespace {
 

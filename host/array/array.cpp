@@ -37,10 +37,8 @@ namespace corvana {
 ArrayPtr Contents::toDouble(const mxArray* array) const {
     const Method* method = findMethod("double"_name);
     Outputs<> result;
-    if (!method || !method->invoke(1, result.slots(), {array}) || !result[0] || !mxIsDouble(result[0])) {
-        fail("CORVANA:invalidConversion", "A value of class ", className(),
-             " cannot be converted to double.");
-    }
+    if (!method || !method->invoke(1, result.slots(), {array}) || !result[0] || !mxIsDouble(result[0]))
+        failNotConvertible(array);
     return result.take();
 }
 
@@ -68,6 +66,11 @@ void failWrongClass(const mxArray* array, std::string_view expected) {
                                              array->isComplex ? "complex " : "", mxGetClassName(array))
                                     : "unset";
     fail("CORVANA:array:WrongClass", "Expected ", expected, ", but the value is ", given, ".");
+}
+
+void failNotConvertible(const mxArray* array) {
+    fail("CORVANA:invalidConversion", "A value of class ", mxGetClassName(array),
+         " cannot be converted to double.");
 }
 
 void checkIndex(std::size_t index, std::size_t count) {

@@ -33,7 +33,7 @@ struct CodedContents final : Contents {
     }
 
     const Method* findMethod(zobj::COSInternedBase name) const override {
-        return zobj::COSClass::getClass(zobj::internal::findInterned(className()))->findMethod(name);
+        return zobj::classNamed(className())->findMethod(name);
     }
 
     Coding coding;

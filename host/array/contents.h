@@ -77,6 +77,7 @@ void reserveArrayMemory(std::size_t count, std::size_t elementSize);
 ArrayPtr makeArray(mxClassID id, mxDimensions dimensions, ContentsPtr contents);
 
 [[noreturn]] void failWrongClass(const mxArray* array, std::string_view expected);
+[[noreturn]] void failNotConvertible(const mxArray* array);
 void checkIndex(std::size_t index, std::size_t count);
 
 /// The contents when they are exactly of that type; else null. Accepts a null array.

@@ -264,9 +264,6 @@ ArrayPtr mxMustBe(const mxArray* array, mxClassID id) {
 
 ArrayPtr mxMustBeFullDouble(const mxArray* array) {
     ArrayPtr converted = mxMustBe(array, mxClassID::float64);
-    if (!converted) {
-        fail("CORVANA:invalidConversion", "A value of class ", mxGetClassName(array),
-             " cannot be converted to double.");
-    }
+    if (!converted) failNotConvertible(array);
     return converted->isSparse ? mxMustBeFull(converted.get()) : std::move(converted);
 }

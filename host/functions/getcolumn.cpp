@@ -37,7 +37,7 @@ void getcolumn(const Call& call) {
     call.give(use == "expression" ? concat("(", text, ")", subscripts) : text);
 }
 
-const Module function([] { defineFunction("getcolumn", getcolumn); });
+const Module getcolumnFunction([] { defineFunction("getcolumn", getcolumn); });
 
 }  // namespace
 }  // namespace corvana

@@ -63,7 +63,7 @@ private:
     void fire(const Value& source, std::string_view property, const mxArray* sent) {
         const Ptr keptAlive(this);
         const bool hasFields = property.empty() && sent && mxHasFields(sent) && !mxIsEmpty(sent);
-        ArrayPtr data = hasFields ? mxDuplicateArray(sent) : mxCreateStructMatrix(1, 1, {});
+        ArrayPtr data = hasFields ? mxCreateSharedDataCopy(sent) : mxCreateStructMatrix(1, 1, {});
         mxSetField(data.get(), 0, "EventName", stored("EventName"_name));
         mxSetField(data.get(), 0, "Source", source);
         if (!property.empty()) mxSetField(data.get(), 0, "PropertyName", property);

@@ -42,19 +42,10 @@ NextPlot nextPlotOf(const COSInterface& axes) {
 bool outlivesPlot(const COSInterface& axes, COSInternedBase property) {
     if (property == "Visible"_name || property == "ButtonDownFcn"_name) return false;
     const auto isIn = [property](std::string_view className) {
-        return COSClass::getClass(internal::findInterned(className))->findProperty(property) != nullptr;
+        return classNamed(className)->findProperty(property) != nullptr;
     };
     return !axes.getClass().findProperty(property) || isIn(classes::chart) || property == "NextPlot"_name ||
            property == "DisabledInteractions"_name;
-}
-
-void resetForNewPlot(GraphicsObject& axes) {
-    std::vector<COSInternedBase> stale;
-    for (const COSInterface::Slot& slot : axes.slots()) {
-        if (!outlivesPlot(axes, slot.name)) stale.push_back(slot.name);
-    }
-    for (const COSInternedBase property : stale) axes.forget(property);
-    axes.inheritDefaults();
 }
 
 /// Replacing only the children spares the title, the labels and the objects whose handles are hidden.
@@ -69,7 +60,7 @@ void clearByNextPlot(GraphicsObject& axes) {
     }
     for (const COSInterfacePtr& child : doomed) child->destroy();
     axes.requireNotDeleted();
-    keepsLooks ? restartSeries(axes) : resetForNewPlot(axes);
+    keepsLooks ? restartSeries(axes) : axes.resetProperties(outlivesPlot);
 }
 
 void newplot(const Call& call) {

@@ -13,7 +13,6 @@ namespace corvana {
 namespace {
 
 constexpr std::string_view behaviorBase = "corvana.graphics.internal.VQBehavior";
-constexpr PropertyFlags computed = readOnly | transient | dependent | hidden | noDefault;
 
 /// A behaviour's name, and its class within "corvana.graphics.internal".
 constexpr std::pair<std::string_view, std::string_view> behaviorKinds[] = {
@@ -70,7 +69,7 @@ void deserializeBehaviors(const Call& call) {
     ArrayPtr all = present ? present.toArray() : mxCreateStructMatrix(1, 1, {});
     for (std::size_t k = 0; k < mxGetNumberOfElements(call[1]); ++k) {
         const std::string className = mxArrayToString(mxGetField(call[1], k, "class")).value_or("");
-        const COSClass* behaviorClass = COSClass::getClass(internal::findInterned(className));
+        const COSClass* behaviorClass = classNamed(className);
         const COSInterfacePtr behavior = isBehaviorClass(behaviorClass) ? behaviorClass->allocate() : nullptr;
         if (!behavior) continue;
         if (const mxArray* values = mxGetField(call[1], k, "properties"); values && mxHasFields(values)) {
@@ -128,16 +127,16 @@ const Module settingsClasses([] {
 
 void addBehaviorProperties(ClassBuilder& graphicsClass) {
     graphicsClass.property("Behavior", types::structure(), Value(), hidden | transient | noDefault)
-        .property("SerializableBehavior", types::structure(), Value(), computed)
+        .property("SerializableBehavior", types::structure(), Value(), computed | hidden)
         .getter(serializableBehaviors);
 }
 
 void addAnnotationProperties(ClassBuilder& graphicsClass) {
-    graphicsClass.property("Annotation", types::any(), empty(), computed)
+    graphicsClass.property("Annotation", types::any(), empty(), computed | hidden)
         .getter([](COSInterface& self) {
             return madeOnFirstUse(self, "Annotation"_name, "corvana.graphics.Annotation"_name);
         })
-        .property("Annotation_IS", types::any(), empty(), computed)
+        .property("Annotation_IS", types::any(), empty(), computed | hidden)
         .getter([](COSInterface& self) { return self.stored("Annotation"_name); });
 }
 

@@ -55,7 +55,7 @@ std::vector<ContourLine> splitContourMatrix(std::span<const double> entries) {
 
 COSInterfacePtr makeDetached(std::string_view className,
                              ListView<std::pair<COSInternedBase, Value>> properties) {
-    COSInterfacePtr object = COSClass::getClass(internal::makeInterned(className))->allocate();
+    COSInterfacePtr object = classNamed(className)->allocate();
     for (const auto& [name, value] : properties) object->set(name, value);
     return object;
 }

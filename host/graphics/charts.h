@@ -24,10 +24,6 @@ inline constexpr std::string_view formerGroup = "corvana.graphics.chart.primitiv
 
 }  // namespace classes
 
-/// For a property that is worked out on each read.
-inline constexpr zobj::PropertyFlags readOut =
-    zobj::readOnly | zobj::transient | zobj::dependent | zobj::noDefault;
-
 /// A new object of a class that exists, without a parent. No callback runs.
 zobj::COSInterfacePtr makeDetached(std::string_view className,
                                    ListView<std::pair<zobj::COSInternedBase, Value>> properties);

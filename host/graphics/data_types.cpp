@@ -15,10 +15,7 @@ using namespace graphics::datatype::CompositeColorData;
 namespace corvana {
 namespace {
 
-using Parsed = std::optional<COSValue>;
-
 bool isData(const mxArray* array) { return isReal(array) || codingOf(array) != Coding::none; }
-bool isFraction(double number) { return number >= 0 && number <= 1; }
 
 Value full(const mxArray* array) { return mxIsSparse(array) ? Value(mxMustBeFull(array)) : Value(array); }
 Parsed fullIf(bool isAccepted, const mxArray* array) {
@@ -72,6 +69,10 @@ std::optional<std::vector<std::string>> textsOf(const mxArray* array) {
     for (const auto& text : Talvenor::String::getString(strings.get()))
         texts.push_back(fl::i18n::to_string(text.value_or(u"")));
     return texts;
+}
+
+Value textColumn(const std::vector<std::string>& texts) {
+    return reshaped(cell(std::vector<Value>(texts.begin(), texts.end())), {texts.size(), 1});
 }
 
 COSDataTypePtr types::dataVector() {

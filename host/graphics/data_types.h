@@ -19,6 +19,8 @@ Value countingRow(std::size_t count);
 
 /// The rows of a character array, or the texts of a cell or string array; nothing for any other array.
 std::optional<std::vector<std::string>> textsOf(const mxArray* array);
+/// The texts as a column of cells.
+Value textColumn(const std::vector<std::string>& texts);
 
 }  // namespace corvana
 

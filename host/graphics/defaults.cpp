@@ -7,6 +7,7 @@
 #include "graphics/graphics_object.h"
 
 using namespace corvana;
+using zobj::classNamed;
 using zobj::COSClass;
 using zobj::COSInternedBase;
 
@@ -25,10 +26,6 @@ std::string compatibleName(COSInternedBase type, std::string_view property) {
 std::string withoutDots(std::string text) {
     std::erase(text, '.');
     return text;
-}
-
-const COSClass* classNamed(std::string_view name) {
-    return COSClass::getClass(zobj::internal::findInterned(name));
 }
 
 bool isFor(const GraphicsObject::Default& entry, const DefaultPropString& name) {

@@ -100,7 +100,7 @@ const Module coreClasses([] {
                 inListedOrder(self, asGraphics(self).children(GraphicsObject::Listing::visibleHandles)));
         })
         .setter(reorderChildren)
-        .property("BeingDeleted", types::onOff(), "off", readOnly | derived)
+        .property("BeingDeleted", types::onOff(), "off", computed)
         .getter([](COSInterface& self) { return ::graphics::datatype::onOffValue(self.isBeingDeleted()); })
         .property("HandleVisibility", types::oneOf({"on", "callback", "off"}), "on")
         .property("Visible", types::onOff(), "on", withMode)
@@ -241,6 +241,15 @@ void GraphicsObject::inheritDefaults() {
         if (property && !isDeleted())
             setValue(*property, property->getDataType()->forward(entry.value, property));
     }
+}
+
+void GraphicsObject::resetProperties(bool (*outlives)(const COSInterface&, COSInternedBase)) {
+    // The copies also keep the old values alive until the object is in order again.
+    const std::vector<Slot> before(slots().begin(), slots().end());
+    for (const Slot& each : before) {
+        if (!outlives(*this, each.name)) forget(each.name);
+    }
+    inheritDefaults();
 }
 
 void GraphicsObject::runCallback(COSInternedBase property, const mxArray* eventData) {

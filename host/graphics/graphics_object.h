@@ -89,6 +89,8 @@ public:
     void setDefaults(std::vector<Default> defaults);
     /// Takes the ancestors' defaults for all properties that the object has no value of its own for.
     void inheritDefaults();
+    /// Forgets the values of the properties that `outlives` does not spare, then takes the defaults again.
+    void resetProperties(bool (*outlives)(const zobj::COSInterface& object, zobj::COSInternedBase property));
     /// Keeps the object from taking defaults when it is first placed: a copy looks like its original.
     void forgoDefaults() { wasEverAttached_ = true; }
 

@@ -168,7 +168,7 @@ void UIFigureInterface::dragrect(int nlhs, mxArray* plhs[], int nrhs, const mxAr
     const Point2d start = machineState<Pointer>().onScreen;
     const Point2d end = followPointer();
 
-    ArrayPtr rectangles = mxDuplicateArray(call[0]);
+    ArrayPtr rectangles = mxCreateSharedDataCopy(call[0]);
     const std::size_t count = mxGetM(call[0]);
     const std::span<double> entries = mxMutableElements<double>(rectangles.get());
     for (double& x : entries.first(count)) x += end.x - start.x;

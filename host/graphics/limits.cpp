@@ -7,6 +7,7 @@
 #include <corvana/values.h>
 
 #include "graphics/axes.h"
+#include "graphics/round_steps.h"
 
 using namespace zobj;
 
@@ -126,8 +127,9 @@ Range rangeOfData(GraphicsObject& axes, const Dimension& dimension, double floor
 /// Outward to multiples of 1, 2 or 5 times a power of ten, about ten of which span the limits.
 Limits roundedOutward(Limits limits) {
     const double tenth = (limits.upper - limits.lower) / 10;
-    const double power = std::pow(10, std::floor(std::log10(tenth)));
-    const double step = power * (tenth <= power ? 1 : tenth <= 2 * power ? 2 : tenth <= 5 * power ? 5 : 10);
+    const auto steps = roundStepsFrom(tenth);
+    const double step =
+        *std::find_if(steps.begin(), steps.end() - 2, [tenth](double each) { return each >= tenth; });
     // Dividing by a whole number keeps limits such as 0.3 exact.
     const auto times = [step](double count) {
         return step < 1 ? count / std::round(1 / step) : count * step;

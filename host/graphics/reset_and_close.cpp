@@ -1,7 +1,6 @@
 // The methods "reset" of graphics objects and "vqclose" of figures.
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/machine.h>
@@ -26,13 +25,8 @@ bool outlivesReset(const COSInterface& object, COSInternedBase name) {
 
 void reset(GraphicsObject& object) {
     object.setDefaults({});
-    // The copies also keep the old values alive until the object is in order again.
-    const std::vector<COSInterface::Slot> slots(object.slots().begin(), object.slots().end());
-    for (const COSInterface::Slot& slot : slots) {
-        if (!outlivesReset(object, slot.name)) object.forget(slot.name);
-    }
     if (object.isA("corvana.graphics.mixin.ColorOrderOwner"_name)) restartSeries(object);
-    object.inheritDefaults();
+    object.resetProperties(outlivesReset);
 }
 
 void resetMethod(const Call& call) {
@@ -74,7 +68,7 @@ void closeMethod(const Call& call) {
     call.give(figure->isInvalid());
 }
 
-const Module methods([] {
+const Module resetAndClose([] {
     extendClass(classes::graphics).method("reset", resetMethod);
     extendClass(classes::figure).method("vqclose", closeMethod);
 });

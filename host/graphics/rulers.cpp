@@ -107,7 +107,7 @@ COSInterfacePtr rulerOf(COSInterface& axes, const Dimension& dimension) {
     const std::string_view className = rulerClasses[static_cast<std::size_t>(codingOf(sample))];
     COSInterfacePtr ruler = axes.stored(dimension.ruler).object();
     if (!ruler || ruler->isDeleted() || ruler->getClass().getName() != className) {
-        ruler = COSClass::getClass(internal::findInterned(className))->allocate();
+        ruler = classNamed(className)->allocate();
         axes.store(dimension.ruler, COSValue(ruler));
     }
     ruler->store("Sample"_name, sample);
@@ -147,11 +147,10 @@ namespace graphics::axis::decorator {
 
 using namespace corvana;
 
-const COSClass* Ruler::getClassInstance() { return COSClass::getClass(internal::findInterned(rulerBase)); }
-
 std::optional<Ruler> Ruler::of(const mxArray* array) {
     const COSInterfacePtr object = omGetArrayElement(array, 0);
-    if (!object || !mxIsScalar(array) || object->isInvalid() || !object->getClass().isA(getClassInstance()))
+    if (!object || !mxIsScalar(array) || object->isInvalid() ||
+        !object->getClass().isA(classNamed(rulerBase)))
         return std::nullopt;
     return Ruler(object->stored("Sample"_name));
 }

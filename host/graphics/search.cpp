@@ -41,7 +41,7 @@ public:
     bool holdsFor(YRInterface& object) const try {
         const YRPropInfo* property = object.getProperty(name_);
         if (!property || !value_) return property != nullptr;
-        const YRDataType::Converter* convert = property->type ? property->type->getConverter() : nullptr;
+        const YRDataType::Converter* convert = property->getConverter();
         return mxAreMatricesEqualNanOptional(object.get(*property), convert ? (*convert)(value_) : value_,
                                              true);
     } catch (const yorr::Exception&) {

@@ -2,7 +2,7 @@
 // colours change faster.
 #include <algorithm>
 
-#include <corvana/line_spec.h>
+#include <corvana/linespec.h>
 #include <corvana/machine.h>
 #include <corvana/series.h>
 #include <corvana/values.h>
@@ -19,14 +19,12 @@ using graphics::datatype::SeriesIndex;
 
 namespace {
 
-using Parsed = std::optional<COSValue>;
-
 Parsed parseLineStyleOrder(const mxArray* array) {
     const std::optional<std::vector<std::string>> texts = textsOf(array);
     const auto isEntry = [](const std::string& text) { return LineMarkerStyle::parse(text).has_value(); };
     if (!texts || !std::ranges::all_of(*texts, isEntry)) return std::nullopt;
     if (mxIsChar(array)) return COSValue(array);
-    return COSValue(reshaped(cell(std::vector<Value>(texts->begin(), texts->end())), {texts->size(), 1}));
+    return COSValue(textColumn(*texts));
 }
 
 COSDataTypePtr seriesIndexType() {
@@ -168,12 +166,9 @@ NLineStyles::NLineStyles(const COSValue& value) {
 
 namespace graphics::mixin {
 
-const COSClass* ColorOrderUser::getClassInstance() {
-    return COSClass::getClass("corvana.graphics.mixin.ColorOrderUser"_name);
-}
-
 std::optional<ColorOrderUser> ColorOrderUser::of(const COSInterfacePtr& object) {
-    if (!object || object->isDeleted() || !object->getClass().isA(getClassInstance())) return std::nullopt;
+    if (!object || object->isDeleted() || !object->isA("corvana.graphics.mixin.ColorOrderUser"_name))
+        return std::nullopt;
     return ColorOrderUser(object);
 }
 

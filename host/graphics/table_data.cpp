@@ -38,7 +38,7 @@ std::vector<TableVariable> select(const mxArray* source, const mxArray* designat
 }
 
 COSDataTypePtr tableType() {
-    const auto parser = [](const mxArray* array) -> std::optional<COSValue> {
+    const auto parser = [](const mxArray* array) -> Parsed {
         if (mxIsEmpty(array)) return COSValue(empty());
         const COSInterfacePtr table = tableBehind(array);
         return table ? std::optional(COSValue(table)) : std::nullopt;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view canvasClassName = "corvana.graphics.primitive.canvas.Canvas";
 
-const COSClass& canvasClass() { return *COSClass::getClass(internal::findInterned(canvasClassName)); }
+const COSClass& canvasClass() { return *classNamed(canvasClassName); }
 
 /// A component that is made on first use. It has no "Type", so searches and copies pass it over.
 COSInterfacePtr canvasOf(GraphicsObject& container) {

@@ -1,6 +1,7 @@
 #include "graphics/types.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -18,7 +19,7 @@ using namespace zobj;
 namespace corvana {
 namespace {
 
-using Parsed = std::optional<COSValue>;
+using Rgb = std::array<double, 3>;
 
 struct NamedColor {
     std::string_view letter;
@@ -31,6 +32,14 @@ constexpr NamedColor namedColors[] = {
     {"c", "cyan", {0, 1, 1}},  {"m", "magenta", {1, 0, 1}}, {"y", "yellow", {1, 1, 0}},
     {"k", "black", {0, 0, 0}}, {"w", "white", {1, 1, 1}},
 };
+
+/// The colour with that letter or name, in any case.
+std::optional<Rgb> colorNamed(std::string_view name) {
+    for (const NamedColor& color : namedColors) {
+        if (utStrmatchi(name, color.letter) || utStrmatchi(name, color.name)) return color.rgb;
+    }
+    return std::nullopt;
+}
 
 std::string joined(ListView<std::string_view> texts, std::string_view before, std::string_view after = "") {
     std::string list;
@@ -54,9 +63,8 @@ Parsed parseColor(const mxArray* array) {
     }
     const bool isOnePixel = std::ranges::equal(mxGetDimensions(array), std::array{1U, 1U, 3U});
     Value rgb = isOnePixel ? realRow(reshaped(array, {1, 3}), 3) : realRow(array, 3);
-    const auto inRange = [](double part) { return part >= 0 && part <= 1; };
-    return rgb && std::ranges::all_of(mxElements<double>(rgb), inRange) ? Parsed(COSValue(std::move(rgb)))
-                                                                        : std::nullopt;
+    return rgb && std::ranges::all_of(mxElements<double>(rgb), isFraction) ? Parsed(COSValue(std::move(rgb)))
+                                                                           : std::nullopt;
 }
 
 bool isCallable(const mxArray* array) {
@@ -81,13 +89,6 @@ const Module handleConversion([] {
 });
 
 }  // namespace
-
-std::optional<Rgb> colorNamed(std::string_view name) {
-    for (const NamedColor& color : namedColors) {
-        if (utStrmatchi(name, color.letter) || utStrmatchi(name, color.name)) return color.rgb;
-    }
-    return std::nullopt;
-}
 
 void addAlias(ClassBuilder& builder, std::string_view alias, COSInternedBase property, COSDataTypePtr type,
               const Value& factoryDefault, PropertyFlags flags) {

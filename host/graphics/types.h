@@ -1,7 +1,6 @@
 // The types of graphics properties.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -9,10 +8,10 @@
 
 namespace corvana {
 
-using Rgb = std::array<double, 3>;
+/// What a type's parser gives: the canonical value, or nothing to reject the array.
+using Parsed = std::optional<zobj::COSValue>;
 
-/// The colour with that letter or name, in any case.
-std::optional<Rgb> colorNamed(std::string_view name);
+constexpr bool isFraction(double number) { return number >= 0 && number <= 1; }
 
 /// Adds a second name for a property. Only the property itself is saved and copied.
 void addAlias(zobj::ClassBuilder& builder, std::string_view alias, zobj::COSInternedBase property,

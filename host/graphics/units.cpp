@@ -87,7 +87,7 @@ const Module unitClasses([] {
         .abstract()
         .property("Units", types::units(), "pixels")
         .property("ScreenPixelsPerInch", types::positiveNumber(), screenPixelsPerInch, fixed)
-        .property("ScreenSize", types::position(), wholeOf(screenSize).value(), fixed | dependent)
+        .property("ScreenSize", types::position(), wholeOf(screenSize).value(), computed)
         .getter([](COSInterface& self) {
             return UnitFrame{screenSize}.convert(wholeOf(screenSize), Units::pixels, unitsOf(self)).value();
         });
@@ -116,8 +116,8 @@ COSDataTypePtr types::units() {
 }
 
 COSDataTypePtr types::position() {
-    const auto parser = [numbers = vectorOf(4)](const mxArray* array) -> std::optional<COSValue> {
-        std::optional<COSValue> value = numbers->parse(array);
+    const auto parser = [numbers = vectorOf(4)](const mxArray* array) -> Parsed {
+        Parsed value = numbers->parse(array);
         if (!value) return value;
         const std::span<const double> entries = mxElements<double>(*value);
         const bool finite = std::ranges::all_of(entries, [](double entry) { return std::isfinite(entry); });

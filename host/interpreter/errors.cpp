@@ -97,13 +97,11 @@ IInternalException::IInternalException(std::string text) : IException(std::move(
 IUserException::IUserException(std::string identifier, std::string text)
     : IException(std::move(text)), identifier_(std::move(identifier)) {}
 
-std::u16string IUserException::GetUnicodeMessageTxt() const { return fl::i18n::to_ustring(what()); }
-
 IMsgIDException::IMsgIDException(const BaseMsgID& descriptor)
     : IMsgIDException(descriptor, get_error_id(descriptor)) {}
 
 IMsgIDException::IMsgIDException(const BaseMsgID& descriptor, std::string identifier)
-    : IUserException(std::move(identifier), messageText(descriptor)), descriptor_(descriptor) {}
+    : IUserException(std::move(identifier), messageText(descriptor)) {}
 
 std::string IMsgIDException::get_error_id(const BaseMsgID& descriptor) {
     return concat(descriptor.component, ":", descriptor.identifier);

@@ -145,10 +145,6 @@ void defineFunction(std::string_view name, Function function) {
     entry = std::make_shared<const Function>(std::move(function));
 }
 
-bool functionExists(std::string_view name) {
-    return findFunction(zobj::internal::findInterned(name)) != nullptr;
-}
-
 void VirtualMachine::bindFunction(std::string_view name, Function function) {
     machineState<Interpreter>().boundFunctions[zobj::internal::makeInterned(name)] =
         std::make_shared<const Function>(std::move(function));
@@ -202,7 +198,7 @@ ArrayPtr mxCreateFunctionHandle(std::string_view name) {
 }
 
 ArrayPtr crvdFindFunctionFromUserSpecifiedName(std::string_view name) {
-    return functionExists(name) ? mxCreateFunctionHandle(name) : nullptr;
+    return findFunction(zobj::internal::findInterned(name)) ? mxCreateFunctionHandle(name) : nullptr;
 }
 
 ArrayPtr mxCreateFunctionHandle(Function function) {

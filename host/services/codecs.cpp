@@ -1,4 +1,5 @@
 // The parts under which each kind of opaque array is written. Stored streams rely on them.
+// They are here and not in array/ because they know the objects of both systems.
 #include "array/codecs.h"
 
 #include <algorithm>

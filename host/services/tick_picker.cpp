@@ -2,12 +2,12 @@
 
 #include <corvana/grids.h>
 
+#include "graphics/round_steps.h"
+
 int gui_objects::tickpicker::calculateLinearTicks(double* low, double* high, int fewest, int most) {
     // Keeps an end that is a multiple of the step but for rounding from gaining a tick.
     constexpr double slack = 1e-10;
-    const double decade = std::pow(10, std::floor(std::log10((*high - *low) / (most - 1))));
-    for (const double factor : {1, 2, 5, 10, 20}) {
-        const double step = factor * decade;
+    for (const double step : corvana::roundStepsFrom((*high - *low) / (most - 1))) {
         const double first = std::floor(*low / step + slack);
         const double last = std::ceil(*high / step - slack);
         const double count = last - first + 1;

@@ -1,3 +1,4 @@
+// The application data of older objects and Java objects.
 #include <corvana/appdata.h>
 #include <corvana/class_builder.h>
 #include <corvana/string_array.h>
@@ -18,7 +19,7 @@ ArrayPtr entriesOf(YRInterface& object) {
         object.addProperty({std::string(propertyName), yorr::typeFrom(types::structure()), structure({})});
     }
     const Value entries = object.get(propertyName);
-    return (entries && mxIsStruct(entries) ? entries : structure({})).toArray();
+    return (mxIsStruct(entries) ? entries : structure({})).toArray();
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ void failWith(std::string_view identifier, std::string text) {
 YRDataType typeFrom(zobj::COSDataTypePtr type) {
     return YRDataType([type](const mxArray* array) -> Value {
         try {
-            return type->forward(array);
+            // This system knows no property without a value, so that becomes an empty array.
+            return type->backward(type->forward(array));
         } catch (const Error& error) {
             failWith(error.errorIdentifier(), error.what());
         }

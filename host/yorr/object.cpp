@@ -1,3 +1,4 @@
+// The objects of the older system: their lives, properties, tree and events.
 #include <algorithm>
 
 #include "interpreter/machine_state.h"
@@ -61,7 +62,7 @@ void YRInterface::dissolve() {
 }
 
 void YRInterface::requireNotDestroyed() const {
-    if (state_ != State::destroyed) return;
+    if (!isDestroyed()) return;
     failWith("CORVANA:class:InvalidHandle", concat("This ", class_.getName(), " has been deleted."));
 }
 
@@ -98,7 +99,7 @@ Value YRInterface::get(const YRPropInfo& property) {
 
 void YRInterface::set(const YRPropInfo& property, const mxArray* value) {
     const YRInterfaceRef keptAlive(this);
-    const YRDataType::Converter* convert = property.type ? property.type->getConverter() : nullptr;
+    const YRDataType::Converter* convert = property.getConverter();
     if (!convert)
         failWith("CORVANA:class:SetProhibited", concat("The property '", property.name, "' is read-only."));
     Value converted = (*convert)(value);
@@ -162,7 +163,7 @@ void YRInterface::send(std::string_view event, const mxArray* eventData, const Y
     // Handlers may add and remove listeners, so a copy of the list is walked.
     for (const auto& listener : std::vector(listeners_)) {
         if (listener->event != event || listener->property != property) continue;
-        if (!listener->connected || listener->running || state_ == State::destroyed) continue;
+        if (!listener->connected || listener->running || isDestroyed()) continue;
         const ScopedValue running(listener->running, true);
         listener->handler(*this, eventData);
     }

@@ -86,6 +86,12 @@ struct COSClass::Definition {
     std::vector<COSPropInfo> properties;
     NameMap<const COSPropInfo*> byName;
     std::unordered_map<std::string_view, const COSPropInfo*, IgnoringCase, IgnoringCase> byNameIgnoringCase;
+
+    // The phases of COSClass::complete.
+    void traceLineage(const COSClass& owner);
+    std::vector<COSPropInfo> mergedRows(const COSClass& owner) const;
+    void listProperties(std::vector<COSPropInfo> rows);
+    void addCompanion(const COSPropInfo& subject, COSPropInfo::Role role);
 };
 
 // ---- Completing a class ----------------------------------------------------------------------------------
@@ -101,65 +107,79 @@ const COSClass* COSClass::getClass(COSInternedBase name) {
     return found;
 }
 
-void COSClass::complete() {
-    Definition& self = *definition_;
-    self.lineage.clear();
-    for (const COSInternedBase baseName : self.bases) {
+void COSClass::Definition::traceLineage(const COSClass& owner) {
+    lineage.clear();
+    for (const COSInternedBase baseName : bases) {
         const COSClass* base = getClass(baseName);
         if (!base || base->definition_->isSealed) {
-            throw std::logic_error(concat(getName(), " cannot derive from ", baseName.text()));
+            throw std::logic_error(concat(owner.getName(), " cannot derive from ", baseName.text()));
         }
         for (const COSClass* ancestor : base->definition_->lineage) {
-            if (std::ranges::count(self.lineage, ancestor) == 0) self.lineage.push_back(ancestor);
+            if (std::ranges::count(lineage, ancestor) == 0) lineage.push_back(ancestor);
         }
-        if (!self.allocator) self.allocator = base->definition_->allocator;
-        if (!self.constructor) self.constructor = base->definition_->constructor;
+        if (!allocator) allocator = base->definition_->allocator;
+        if (!constructor) constructor = base->definition_->constructor;
     }
-    self.lineage.push_back(this);
-    for (const COSClass* ancestor : self.lineage) self.isA[ancestor->name_] = true;
+    lineage.push_back(&owner);
+    for (const COSClass* ancestor : lineage) isA[ancestor->name_] = true;
+}
 
+/// The rows of the whole lineage, as replaced and changed on the way down.
+std::vector<COSPropInfo> COSClass::Definition::mergedRows(const COSClass& owner) const {
     std::vector<COSPropInfo> rows;
-    for (const COSClass* ancestor : self.lineage) {
+    for (const COSClass* ancestor : lineage) {
         for (const COSPropInfo& row : ancestor->definition_->ownProperties) {
             const auto inherited = std::ranges::find(rows, row.name_, &COSPropInfo::name_);
             (inherited == rows.end() ? rows.emplace_back(row) : *inherited) = row;
         }
-        for (const Definition::Change& change : ancestor->definition_->changes) {
+        for (const Change& change : ancestor->definition_->changes) {
             const auto row = std::ranges::find(rows, change.name, &COSPropInfo::name_);
             if (row == rows.end())
-                throw std::logic_error(concat(getName(), " inherits no ", change.name.text()));
+                throw std::logic_error(concat(owner.getName(), " inherits no ", change.name.text()));
             if (change.type) row->type_ = change.type;
             if (change.factoryDefault)
                 row->factoryDefault_ = row->type_->forward(change.factoryDefault, &*row);
         }
     }
+    return rows;
+}
 
+void COSClass::Definition::addCompanion(const COSPropInfo& subject, COSPropInfo::Role role) {
+    const auto flags = static_cast<PropertyFlags>(subject.flags_ & (hidden | readOnly | transient));
+    const auto named = [&](std::string_view suffix) {
+        return makeInterned(concat(subject.getName(), suffix));
+    };
+    if (role == COSPropInfo::Role::mode) {
+        properties.emplace_back(named("Mode"), types::mode(), types::mode()->choices()[0], flags);
+    } else {
+        properties.emplace_back(named("_I"), subject.type_, subject.factoryDefault_,
+                                flags | hidden | noDefault);
+    }
+    properties.back().role_ = role;
+    properties.back().subject_ = &subject;
+}
+
+void COSClass::Definition::listProperties(std::vector<COSPropInfo> rows) {
+    const auto hasMode = [](const COSPropInfo& row) { return (row.flags_ & withMode) != 0; };
+    properties.clear();
     // Companions point at their subjects, so the vector must not grow beyond this.
-    self.properties.clear();
-    self.properties.reserve(rows.size() + 2 * std::ranges::count_if(rows, [](const COSPropInfo& row) {
-                                              return (row.flags_ & withMode) != 0;
-                                          }));
+    properties.reserve(rows.size() + 2 * std::ranges::count_if(rows, hasMode));
     for (COSPropInfo& row : rows) {
-        const COSPropInfo& subject = self.properties.emplace_back(std::move(row));
-        if ((subject.flags_ & withMode) == 0) continue;
-        const auto addCompanion = [&](std::string_view suffix, COSPropInfo::Role role, COSDataTypePtr type,
-                                      const COSValue& factoryDefault, PropertyFlags flags) {
-            const auto inherited =
-                static_cast<PropertyFlags>(subject.flags_ & (hidden | readOnly | transient));
-            COSPropInfo& companion = self.properties.emplace_back(
-                makeInterned(concat(subject.getName(), suffix)), type, factoryDefault, flags | inherited);
-            companion.role_ = role;
-            companion.subject_ = &subject;
-        };
-        addCompanion("Mode", COSPropInfo::Role::mode, types::mode(), types::mode()->choices()[0], noFlags);
-        addCompanion("_I", COSPropInfo::Role::internal, subject.type_, subject.factoryDefault_,
-                     hidden | noDefault);
+        const COSPropInfo& subject = properties.emplace_back(std::move(row));
+        if (!hasMode(subject)) continue;
+        addCompanion(subject, COSPropInfo::Role::mode);
+        addCompanion(subject, COSPropInfo::Role::internal);
     }
-    for (const COSPropInfo& property : self.properties) {
-        self.byName[property.name_] = &property;
-        self.byNameIgnoringCase[property.getName()] = &property;
+    for (const COSPropInfo& property : properties) {
+        byName[property.name_] = &property;
+        byNameIgnoringCase[property.getName()] = &property;
     }
-    self.isComplete = true;
+}
+
+void COSClass::complete() {
+    definition_->traceLineage(*this);
+    definition_->listProperties(definition_->mergedRows(*this));
+    definition_->isComplete = true;
 }
 
 // ---- Asking a class --------------------------------------------------------------------------------------
@@ -328,7 +348,7 @@ COSPackage& COSPackage::addNamespace(COSNamespaceInfo info) {
 }
 
 const COSClass* COSPackage::findClass(std::string_view shortName) const {
-    return COSClass::getClass(internal::findInterned(concat(info_.name, ".", shortName)));
+    return classNamed(concat(info_.name, ".", shortName));
 }
 
 void COSPackage::registerClass(std::unique_ptr<COSClassInfo> description) {
@@ -348,5 +368,5 @@ bool mxFindClass(std::string_view className) {
     for (auto id = static_cast<int>(mxClassID::cell); id <= static_cast<int>(mxClassID::function); ++id) {
         if (!className.empty() && mxArrayClassIDName(static_cast<mxClassID>(id)) == className) return true;
     }
-    return className == "string" || zobj::COSClass::getClass(zobj::internal::findInterned(className));
+    return className == "string" || zobj::classNamed(className);
 }

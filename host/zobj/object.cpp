@@ -131,10 +131,9 @@ COSValue COSInterface::read(const COSPropInfo& property) {
 
     if (subject.getter_ && !manual) {
         const COSInterfacePtr keptAlive(this);
-        Value computed = subject.getter_(*this);
+        Value value = subject.getter_(*this);
         // Only an enumeration needs converting, for its code.
-        return subject.type_->choices().empty() ? COSValue(std::move(computed))
-                                                : subject.type_->forward(computed);
+        return subject.type_->choices().empty() ? COSValue(std::move(value)) : subject.type_->forward(value);
     }
     return own && own->value ? own->value : subject.factoryDefault_;
 }

@@ -24,6 +24,9 @@ zobj::COSInterfacePtr arrayToGraphicsObject(const mxArray* array);
 /// array, an empty array of the class "handle".
 ArrayPtr doubleHandlesToObjects(const mxArray* array);
 
+/// Neither null, deleted nor being deleted.
+inline bool isLiveObject(const zobj::COSInterfacePtr& object) { return object && !object->isInvalid(); }
+
 /// Whether the reference is not null and its object is of that class, deleted or not.
 inline bool isInstanceOf(const zobj::COSInterfacePtr& object, zobj::COSInternedBase className) {
     return object && object->isA(className);

@@ -85,6 +85,13 @@ protected:
     const Value axes = yorr::createObject("vq.axes", {{"Parent", figure}});
 };
 
+TEST_F(OlderObjects, ReadAClearedPropertyAsAnEmptyArray) {
+    run("setappdata", figure, "key", 1);
+    run("set", figure, "ApplicationData", empty());
+    EXPECT_EQ(call("get", figure, "ApplicationData"), empty());
+    EXPECT_EQ(call("isappdata", figure, "key"), Value(false));
+}
+
 TEST_F(OlderObjects, FormATreeThatIsDestroyedFromTheTop) {
     EXPECT_EQ(call("get", figure, "Children"), axes);
     EXPECT_EQ(errorOf([&] { run("set", figure, "Parent", axes); }), "CORVANA:vq:ParentCycle");

@@ -1,3 +1,4 @@
+// Comparing computed numbers.
 #pragma once
 
 #include <algorithm>

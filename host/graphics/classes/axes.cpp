@@ -17,7 +17,6 @@ using namespace zobj;
 namespace {
 
 constexpr std::string_view currentAxesMixin = "corvana.graphics.mixin.CurrentAxes";
-constexpr PropertyFlags computed = readOnly | transient | dependent | noDefault;
 
 /// Where a title or label starts out, in fractions of the plot box.
 struct Label {
@@ -42,7 +41,7 @@ COSInterfacePtr existingLabel(COSInterface& axes, COSInternedBase property) {
 }
 
 COSInterfacePtr makeLabel(GraphicsObject& axes, const Label& label) {
-    COSInterfacePtr text = COSClass::getClass(internal::makeInterned(classes::text))->allocate();
+    COSInterfacePtr text = classNamed(classes::text)->allocate();
     text->set("HandleVisibility"_name, "off");
     text->set("Units"_name, "normalized");
     text->set("Position_I"_name, row({label.x, label.y}));
@@ -130,12 +129,6 @@ void defineCartesianAxes() {
 /// Lines in polar axes hold their angles as X data and their radii as Y data.
 void definePolarAxes() {
     defineGraphicsClass("corvana.graphics.axis.PolarAxes", "polaraxes", {classes::abstractAxes})
-        .property("ThetaLim", types::limits(), row({0, 360}), withMode)
-        .property("RLim", types::limits(), row({0, 1}), withMode)
-        .getter([](COSInterface& axes) {
-            const Limits radii = automaticLimits(asGraphics(axes), Dimension::all()[1]);
-            return row({std::min(0.0, radii.lower), radii.upper});
-        })
         .property("DisabledInteractions", types::any(), cell({}), hidden | noDefault);
 }
 

@@ -120,8 +120,7 @@ const Module axesPosition([] {
             axes.store("LooseInset"_name, inset);
             follow(axes);
         })
-        .property("TightInset", types::vectorOf(4), row({0, 0, 0, 0}),
-                  readOnly | transient | dependent | noDefault)
+        .property("TightInset", types::vectorOf(4), row({0, 0, 0, 0}), computed)
         .getter(tightInset)
         .property("ResponsiveArea", types::vectorOf(2), row({1, 1}), withMode | ofLayout)
         .property("ResponsiveAreaManaged", types::logical(), false, withMode | ofLayout)

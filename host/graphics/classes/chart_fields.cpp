@@ -57,7 +57,7 @@ void defineContour() {
             self.store("LineColor"_name, mxArrayToString(color) == "auto" ? COSValue("flat") : color);
         })
         .property("ShowText", types::onOff(), "off")
-        .property("TextPrims", types::objectList(), empty(), readOut | hidden)
+        .property("TextPrims", types::objectList(), empty(), computed | hidden)
         .getter(labelsOf);
     addAlias(contour, "Color", "LineColor"_name, lineColor, "flat");
     addAlias(contour, "EdgeColor", "LineColor"_name, lineColor, "flat");

@@ -19,7 +19,7 @@ constexpr std::string_view baseline = "corvana.graphics.axis.decorator.Baseline"
 
 /// The axes makes each baseline on first use.
 void addBaseline(ClassBuilder& owner, COSInternedBase name) {
-    owner.property(name.text(), types::objectOf({baseline}), empty(), readOut | hidden)
+    owner.property(name.text(), types::objectOf({baseline}), empty(), computed | hidden)
         .getter([name](COSInterface& axes) {
             COSInterfacePtr line = axes.stored(name).object();
             if (line && asGraphics(*line).parent() == &axes) return types::objectOrEmpty(line);
@@ -51,7 +51,7 @@ void defineBaselines() {
 
     defineClass(baselineUser)
         .abstract()
-        .property("BaseLine", types::objectOf({baseline}), empty(), readOut)
+        .property("BaseLine", types::objectOf({baseline}), empty(), computed)
         .getter([](COSInterface& self) { return types::objectOrEmpty(baselineOf(self)); })
         .property("BaseValue", types::number(), 0)
         .getter([](COSInterface& self) {
@@ -96,7 +96,7 @@ void defineBases() {
         .property("CData", types::realArray(), 1, withMode)
         .getter([](COSInterface& self) { return peerIndexOf(self) + 1; })
         .property("PeerGroup", types::number(), 0, readOnly | hidden | noDefault)
-        .property("NumPeers", types::number(), 1, readOut | hidden)
+        .property("NumPeers", types::number(), 1, computed | hidden)
         .getter([](COSInterface& self) { return peersOf(self).size(); });
 }
 
@@ -111,7 +111,7 @@ void defineErrorBar() {
     }
 }
 
-const Module seriesClasses([] {
+const Module chartSeriesClasses([] {
     defineBases();
     defineBaselines();
     defineErrorBar();

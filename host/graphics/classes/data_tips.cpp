@@ -139,7 +139,7 @@ const Module dataTipClasses([] {
         .property("DataIndex", types::positiveInteger(), 1)
         .property("InterpolationFactor", types::fraction(), 0)
         .property("Orientation", orientation(), "topright")
-        .property("Cursor", types::any(), empty(), readOut)
+        .property("Cursor", types::any(), empty(), computed)
         .getter(cursorOf);
 
     // The newer kind of tip, which old files cannot hold.

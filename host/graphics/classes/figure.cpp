@@ -90,10 +90,9 @@ Value currentObject(COSInterface& figure) {
 }
 
 COSDataTypePtr colormap() {
-    const auto parser = [](const mxArray* array) -> std::optional<COSValue> {
-        const auto inRange = [](double part) { return part >= 0 && part <= 1; };
+    const auto parser = [](const mxArray* array) -> Parsed {
         const bool isValid = mxIsPlainDouble(array) && mxGetDimensions(array).size() == 2 &&
-                             mxGetN(array) == 3 && std::ranges::all_of(mxElements<double>(array), inRange);
+                             mxGetN(array) == 3 && std::ranges::all_of(mxElements<double>(array), isFraction);
         return isValid ? std::optional(COSValue(array)) : std::nullopt;
     };
     return types::define("corvana.ui.datatype.Colormap", "a matrix with three columns of numbers from 0 to 1",
@@ -115,7 +114,7 @@ const Module figureClass([] {
         .whenCreated(openFigure)
         .property("IntegerHandle", types::onOff(), "on")
         .setter(setIntegerHandle)
-        .property("Number", types::any(), empty(), readOnly | transient | dependent | noDefault)
+        .property("Number", types::any(), empty(), computed)
         .getter(figureNumber)
         .property("Name", types::text(), "")
         .property("Color", types::color({"none"}), row({0.94, 0.94, 0.94}), withMode)

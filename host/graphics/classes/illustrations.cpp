@@ -87,13 +87,9 @@ void addPlacement(ClassBuilder& builder, COSDataTypePtr locations, Measure measu
 
 // ---- Legends ---------------------------------------------------------------------------------------------
 
-Value textColumn(const std::vector<std::string>& texts) {
-    return reshaped(cell(std::vector<Value>(texts.begin(), texts.end())), {texts.size(), 1});
-}
-
 COSDataTypePtr textList() {
     return types::define("corvana.graphics.datatype.TextList", "a list of texts",
-                         [](const mxArray* array) -> std::optional<COSValue> {
+                         [](const mxArray* array) -> Parsed {
                              const auto texts = textsOf(array);
                              return texts ? std::optional(COSValue(textColumn(*texts))) : std::nullopt;
                          });
@@ -218,7 +214,7 @@ void defineColorbar() {
         .property("Colormap", types::colorList(), empty(), withMode | hidden)
         .getter(figureColormap)
         .property("CDataMapping", types::oneOf({"scaled", "direct", "direct0based"}), "scaled", hidden)
-        .property("DataSpace", types::any(), empty(), readOut | hidden)
+        .property("DataSpace", types::any(), empty(), computed | hidden)
         .getter(dataSpaceOf);
     addAlias(colorbar, "XAxisLocation", "RulerLocation"_name, side, "right");
     addAlias(colorbar, "YAxisLocation", "RulerLocation"_name, side, "right");

@@ -43,7 +43,7 @@ void defineMixins() {
         .property("FontAngle", types::oneOf({"normal", "italic"}), "normal", withMode);
 }
 
-std::optional<COSValue> parseTransformMatrix(const mxArray* array) {
+Parsed parseTransformMatrix(const mxArray* array) {
     if (!mxIsNumeric(array) || mxIsComplex(array) ||
         !std::ranges::equal(mxGetDimensions(array), std::array{4U, 4U}))
         return std::nullopt;

@@ -48,7 +48,7 @@ COSInterfacePtr vqutils::RootInstance::getRootInstance() { return machineState<G
 
 void CRVInitialize_vq_with_vqrc() {
     if (graphicsRoot()) return;
-    COSInterfacePtr root = COSClass::getClass(internal::makeInterned(classes::root))->allocate();
+    COSInterfacePtr root = classNamed(classes::root)->allocate();
     asGraphics(*root).claimHandleNumber(0);
     machineState<GraphicsLibrary>().root = std::move(root);
 }

@@ -31,7 +31,7 @@ COSInterfacePtr findPane(const GraphicsObject& container) {
 
 /// A pane with the overlay's values, right after it among its siblings.
 COSInterfacePtr makePaneLike(GraphicsObject& overlay) {
-    COSInterfacePtr made = COSClass::getClass(internal::makeInterned(pane))->allocate();
+    COSInterfacePtr made = classNamed(pane)->allocate();
     for (const COSInterface::Slot& slot : overlay.slots()) {
         if (made->findProperty(slot.name)) made->store(slot);
     }
@@ -86,7 +86,7 @@ void defineShapes() {
     defineClass(box, {shape}).abstract().property("FaceColor", types::color({"none"}), "none");
 
     defineGraphicsClass("corvana.graphics.shape.Line", "lineshape", {connector});
-    defineGraphicsClass(arrow, "arrowshape", {connector}).property("HeadLength", types::positiveNumber(), 10);
+    defineGraphicsClass(arrow, "arrowshape", {connector});
     defineClass("corvana.graphics.shape.internal.FakeArrow", {arrow});
     defineGraphicsClass("corvana.graphics.shape.DoubleEndArrow", "doubleendarrowshape", {arrow});
     defineGraphicsClass("corvana.graphics.shape.TextArrow", "textarrowshape", {arrow, classes::lettered})

@@ -15,8 +15,6 @@ using namespace zobj;
 
 namespace {
 
-using Parsed = std::optional<COSValue>;
-
 /// The code of the unit "data", which follows those of all positions.
 constexpr int dataUnits = static_cast<int>(Units::characters) + 1;
 

@@ -14,8 +14,6 @@ using namespace zobj;
 
 namespace {
 
-using Parsed = std::optional<COSValue>;
-
 /// Has a position inside a figure or another container.
 constexpr std::string_view placed = "corvana.ui.internal.PlacedComponent";
 /// A placed component that holds axes and further components.
@@ -86,24 +84,20 @@ void defineBases() {
 
 void defineContainers() {
     defineGraphicsClass("corvana.ui.container.internal.UIContainer", "uicontainer", {container});
-    defineGraphicsClass("corvana.ui.container.internal.UIFlowContainer", "uiflowcontainer", {container})
-        .property("FlowDirection", types::oneOf({"lefttoright", "righttoleft", "topdown", "bottomup"}),
-                  "lefttoright");
+    defineGraphicsClass("corvana.ui.container.internal.UIFlowContainer", "uiflowcontainer", {container});
     defineGraphicsClass("corvana.ui.container.internal.UIGridContainer", "uigridcontainer", {container})
         .property("GridSize", types::vectorOf(2), row({1, 1}))
         .property("HorizontalWeight", types::realArray(), empty())
         .property("VerticalWeight", types::realArray(), empty());
     defineGraphicsClass("corvana.ui.container.internal.JavaWrapper", "vqjavacomponent", {placed})
-        .changeDefault("Position", row({20, 20, 60, 20}))
-        .property("JavaPeer", types::any(), empty(), transient | noDefault);
+        .changeDefault("Position", row({20, 20, 60, 20}));
 
     defineGraphicsClass(panel, "uipanel", {container}).property("Title", types::text(), "");
     defineGraphicsClass("corvana.ui.container.ButtonGroup", "uibuttongroup", {panel, chooser});
 
     defineGraphicsClass(tabGroup, "uitabgroup", {placed, classes::defaultsHolder, chooser})
         .changeDefault("Units", "normalized")
-        .changeDefault("Position", row({0, 0, 1, 1}))
-        .property("TabLocation", types::oneOf({"top", "bottom", "left", "right"}), "top");
+        .changeDefault("Position", row({0, 0, 1, 1}));
     defineGraphicsClass("corvana.ui.container.Tab", "uitab", {container})
         .changeType("Parent", types::objectOf({tabGroup}))
         .property("Title", types::text(), "");
@@ -118,16 +112,12 @@ void defineControls() {
                   "pushbutton")
         .property("String", textLines(), "")
         .property("Value", types::realArray(), 0)
-        .property("Min", types::number(), 0)
-        .property("Max", types::number(), 1)
         .property("CData", icon(), empty())
         .property("BackgroundColor", types::color({"none"}), windowColor())
         .property("Callback", types::callback(), "");
     defineGraphicsClass("corvana.ui.control.Table", "uitable", {placed, interactive})
         .changeDefault("Position", row({20, 20, 300, 300}))
-        .property("Data", types::any(), empty())
-        .property("ColumnName", textLines(), "numbered")
-        .property("RowName", textLines(), "numbered");
+        .property("Data", types::any(), empty());
 }
 
 void defineMenus() {
@@ -139,8 +129,6 @@ void defineMenus() {
         .changeType("Parent", types::objectOf(
                                   {classes::figure, classes::contextMenu, menu, splitTool, toggleSplitTool}))
         .property("Label", types::text(), "")
-        .property("Checked", types::onOff(), "off")
-        .property("Separator", types::onOff(), "off")
         .property("Callback", types::callback(), "");
 }
 
@@ -151,7 +139,6 @@ void defineToolbars() {
         .abstract()
         .changeType("Parent", types::objectOf({toolbar}))
         .property("CData", icon(), empty())
-        .property("Separator", types::onOff(), "off")
         .property("ClickedCallback", types::callback(), "");
     defineGraphicsClass("corvana.ui.container.toolbar.PushTool", "uipushtool", {tool});
     defineGraphicsClass(splitTool, "uisplittool", {tool});

@@ -26,11 +26,11 @@ Style styleOfKeyword(std::string_view keyword) {
 
 /// Adds a fourth number, the alpha, to what `plain` accepts. An empty array is no value.
 void defineColorType(std::string_view name, std::string_view accepted, COSDataTypePtr plain) {
-    types::define(name, accepted, [plain](const mxArray* array) -> std::optional<COSValue> {
+    types::define(name, accepted, [plain](const mxArray* array) -> Parsed {
         if (mxIsEmpty(array)) return COSValue();
-        const auto inRange = [](double part) { return part >= 0 && part <= 1; };
-        const std::optional<COSValue> rgba = types::vectorOf(4)->parse(array);
-        return rgba && std::ranges::all_of(mxElements<double>(*rgba), inRange) ? rgba : plain->parse(array);
+        const Parsed rgba = types::vectorOf(4)->parse(array);
+        return rgba && std::ranges::all_of(mxElements<double>(*rgba), isFraction) ? rgba
+                                                                                  : plain->parse(array);
     });
 }
 

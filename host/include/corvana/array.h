@@ -196,7 +196,6 @@ bool mxAreMatricesEqualNanOptional(const mxArray* left, const mxArray* right, bo
 
 /// A copy that shares the elements. Since writing unshares them, it serves wherever a deep copy would.
 ArrayPtr mxCreateSharedDataCopy(const mxArray* array);
-inline ArrayPtr mxDuplicateArray(const mxArray* array) { return mxCreateSharedDataCopy(array); }
 inline ArrayPtr mxCreateDeepCopy(const mxArray* array) { return mxCreateSharedDataCopy(array); }
 
 // ---- Numbers, logical values and characters --------------------------------------------------------------

@@ -107,7 +107,6 @@ public:
 
     explicit COSPackage(COSNamespaceInfo info) : info_(std::move(info)) {}
 
-    const COSNamespaceInfo& info() const { return info_; }
     /// Null when the package has no class of that short name.
     const COSClass* findClass(std::string_view shortName) const;
 

@@ -59,7 +59,6 @@ class IUserException : public IException {
 public:
     const std::string& errorIdentifier() const { return identifier_; }
     std::string GetMessageTxt() const { return what(); }
-    std::u16string GetUnicodeMessageTxt() const;
 
 protected:
     IUserException(std::string identifier, std::string text);
@@ -75,13 +74,8 @@ public:
     /// Reports `identifier` in place of the descriptor's own.
     IMsgIDException(const resource_core::BaseMsgID& descriptor, std::string identifier);
 
-    const resource_core::BaseMsgID& msgDescriptor() const { return descriptor_; }
-
     /// The component and the identifier, joined by a colon.
     static std::string get_error_id(const resource_core::BaseMsgID& descriptor);
-
-private:
-    resource_core::BaseMsgID descriptor_;
 };
 
 /// Gives `Derived` its clone and rethrow operations.

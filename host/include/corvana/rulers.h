@@ -11,8 +11,6 @@ namespace graphics::axis::decorator {
 /// categorical arrays.
 class Ruler {
 public:
-    static const zobj::COSClass* getClassInstance();
-
     /// Nothing unless the array is exactly one live ruler. Accepts null.
     static std::optional<Ruler> of(const mxArray* array);
 

@@ -65,8 +65,6 @@ namespace graphics::mixin {
 /// A view of an object that has a "SeriesIndex".
 class ColorOrderUser {
 public:
-    static const zobj::COSClass* getClassInstance();
-
     /// Nothing for null, for a deleted object and for one of another class.
     static std::optional<ColorOrderUser> of(const zobj::COSInterfacePtr& object);
 

@@ -22,11 +22,6 @@ public:
 
     /// Processes events until the condition holds; see services::svWS_ProcessEventsUntil.
     virtual void executeWaitLoop(TerminatingCondition& condition);
-
-protected:
-    /// Once before the loop, and each time that the condition was found unmet.
-    virtual void preLoopSetup() {}
-    virtual void preEventProcessing() {}
 };
 
 /// waitfor(object), waitfor(object, property) and waitfor(object, property, value).

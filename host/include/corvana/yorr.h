@@ -89,6 +89,8 @@ struct YRPropInfo {
     const std::string& getName() const { return name; }
     /// Null for a property without a type.
     const YRDataType* getDataType() const { return type ? &*type : nullptr; }
+    /// Null for a property that cannot be set.
+    const YRDataType::Converter* getConverter() const { return type ? type->getConverter() : nullptr; }
     /// An object of the class "schema.prop" that stands for the property, whose "Name" it has.
     YRInterfaceRef createHandle() const;
 

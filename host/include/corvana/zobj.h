@@ -148,6 +148,9 @@ constexpr PropertyFlags operator|(PropertyFlags left, PropertyFlags right) {
     return static_cast<PropertyFlags>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
 }
 
+/// The flags of a property that only presents other state.
+inline constexpr PropertyFlags computed = readOnly | transient | dependent | noDefault;
+
 class COSPropInfo {
 public:
     enum class Access { everyone = 0, host };
@@ -239,6 +242,11 @@ private:
     COSInternedBase name_;
     std::unique_ptr<Definition> definition_;
 };
+
+/// COSClass::getClass for a name that is at hand as text.
+inline const COSClass* classNamed(std::string_view name) {
+    return COSClass::getClass(internal::findInterned(name));
+}
 
 // ---- Objects ---------------------------------------------------------------------------------------------
 

@@ -69,9 +69,9 @@ Inset2d getMemberLooseInset(const COSInterfacePtr& member) {
 }
 
 bool isLayoutMember(const COSInterfacePtr& member, const COSInterfacePtr& figure) {
-    if (!isUsable(member)) return false;
+    if (!isLiveObject(member)) return false;
     const COSInterfacePtr parent = getSingleObjectProperty(member, "Parent"_name);
-    return isUsable(parent) && parent == figure &&
+    return isLiveObject(parent) && parent == figure &&
            (member->isA("corvana.graphics.axis.AbstractAxes"_name) || isPositionableChart(member)) &&
            hasNormalizedUnits(member);
 }

@@ -18,7 +18,7 @@ using graphics::datatype::Units;
 constexpr double positionTolerance = 100 * std::numeric_limits<double>::epsilon();
 
 bool hasProperty(const COSInterfacePtr& object, zobj::COSInternedBase name) {
-    return isUsable(object) && object->findProperty(name);
+    return isLiveObject(object) && object->findProperty(name);
 }
 
 void setProperty(const COSInterfacePtr& object, zobj::COSInternedBase name, const mxArray* value) {
@@ -57,7 +57,7 @@ COSInterfacePtr getSingleObjectProperty(const COSInterfacePtr& object, zobj::COS
 
 bool hasPropertyValue(const COSInterfacePtr& object, zobj::COSInternedBase name) {
     if (hasProperty(object, name)) return static_cast<bool>(readProperty(object, name));
-    if (isUsable(object)) std::cout << "PropInfo is NULL" << std::endl;
+    if (isLiveObject(object)) std::cout << "PropInfo is NULL" << std::endl;
     return false;
 }
 
@@ -105,7 +105,7 @@ void callIfPresent(const COSInterfacePtr& object, zobj::COSInternedBase method) 
 
 void positionSubplotMember(const COSInterfacePtr& member, const SubplotMaxInsets& maxInsets,
                            double verticalFactor) {
-    if (!isUsable(member)) return;
+    if (!isLiveObject(member)) return;
     const ApplicationDataAccessor data(member);
     const ArrayPtr cell = data.get("SubplotPosition");
     if (mxIsEmpty(cell.get()) || !hasNormalizedUnits(member)) return;

@@ -12,8 +12,6 @@ namespace vqbuiltins::subplot {
 
 using zobj::COSInterfacePtr;
 
-inline bool isUsable(const COSInterfacePtr& object) { return object && !object->isInvalid(); }
-
 Inset2d getInsetProperty(const COSInterfacePtr& object, zobj::COSInternedBase name);
 Rectangle2d getPositionRectangleProperty(const COSInterfacePtr& object, zobj::COSInternedBase name);
 /// The code of a logical value or an enumeration.

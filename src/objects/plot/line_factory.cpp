@@ -95,7 +95,7 @@ void vqLine(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
     Crvprotected_mxArray lines = factory.createLines();
     for (const zobj::COSInterfacePtr& line : omGetArrayElements(lines.get())) {
-        if (line && !line->isInvalid()) getObjectSystem()->assignSeriesIndex(line);
+        if (isLiveObject(line)) getObjectSystem()->assignSeriesIndex(line);
     }
     objectfactory::storeIfRequested(nlhs, plhs, std::move(lines));
 }

@@ -7,7 +7,7 @@
 #include "bridge/pv_pairs.h"
 #include "objects/fillparser/fill_parser.h"
 #include "objects/plot/parsing_factory.h"
-#include "objects/plotparser/line_spec.h"
+#include "objects/plotparser/linespec.h"
 
 namespace vqbuiltins::patchfactory {
 namespace {

@@ -9,11 +9,12 @@
 #include <corvana/values.h>
 
 #include "bridge/external_call_adapter.h"
+#include "bridge/handles.h"
 #include "bridge/properties.h"
 #include "objects/plot/style_orders.h"
 #include "objects/plotparser/data_types.h"
 #include "objects/plotparser/diagnostics.h"
-#include "objects/plotparser/line_spec.h"
+#include "objects/plotparser/linespec.h"
 
 using corvana::concat;
 using corvana::Value;
@@ -155,7 +156,7 @@ void Plot::linkToTable(const COSInterfacePtr& object, std::size_t line) {
         const mxArray* const inputs[] = {target, x, y, z};
         getExternalCallAdapter().configureAxes({inputs, z ? 4U : 3U});
     }
-    if (source && !source->isInvalid()) set(object, "SourceTable", source);
+    if (isLiveObject(source)) set(object, "SourceTable", source);
 }
 
 bool Plot::finishObjects(StyleCycle& cycle) {

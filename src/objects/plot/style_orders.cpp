@@ -3,7 +3,7 @@
 #include <corvana/values.h>
 
 #include "bridge/frame.h"
-#include "objects/plotparser/line_spec.h"
+#include "objects/plotparser/linespec.h"
 
 using corvana::Value;
 

@@ -140,7 +140,7 @@ const mxArray* AbstractPlotParser::makeFull(const mxArray* array) {
 
 std::size_t AbstractPlotParser::getNumberOfLines() const {
     if (hasDataArguments()) return lines.size();
-    return dataMap && !dataMap->isInvalid() ? getExternalCallAdapter().getNumObjects(dataMap) : 0;
+    return isLiveObject(dataMap) ? getExternalCallAdapter().getNumObjects(dataMap) : 0;
 }
 
 std::string_view AbstractPlotParser::getLineSpec(std::size_t line) const {

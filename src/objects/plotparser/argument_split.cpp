@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bridge/pv_pairs.h"
-#include "objects/plotparser/line_spec.h"
+#include "objects/plotparser/linespec.h"
 
 namespace vqbuiltins {
 namespace {

@@ -23,8 +23,6 @@ bool isAxesOrChartClass(const zobj::COSClass& objectClass) {
            objectClass.isA("corvana.graphics.chart.Chart"_name);
 }
 
-bool isLiveObject(const COSInterfacePtr& object) { return object && !object->isInvalid(); }
-
 bool isAxesOrChart(const COSInterfacePtr& object) {
     return isLiveObject(object) && isAxesOrChartClass(object->getClass());
 }

@@ -1,3 +1,4 @@
+// The function "waitfor", and the operations and conditions that a library builds its waits from.
 #include <corvana/event_queue.h>
 #include <corvana/machine.h>
 #include <corvana/string_array.h>
@@ -52,12 +53,7 @@ void registerWaitForImpl_VQ(WaitForImpl implementation) {
 void ignoreWaitFor(int, mxArray*[], int, const mxArray*[]) {}
 
 void BlockingOperation::executeWaitLoop(TerminatingCondition& condition) {
-    preLoopSetup();
-    services::svWS_ProcessEventsUntil([&] {
-        if (condition.shouldTerminate()) return true;
-        preEventProcessing();
-        return false;
-    });
+    services::svWS_ProcessEventsUntil([&] { return condition.shouldTerminate(); });
 }
 
 COSInterfacePtr WaitForOpZobj::getObjectFromMatrix(const mxArray* array) {

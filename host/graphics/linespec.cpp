@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include <corvana/line_spec.h>
+#include <corvana/linespec.h>
 
 namespace {
 

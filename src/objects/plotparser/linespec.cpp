@@ -1,6 +1,6 @@
-#include "objects/plotparser/line_spec.h"
+#include "objects/plotparser/linespec.h"
 
-#include <corvana/line_spec.h>
+#include <corvana/linespec.h>
 #include <corvana/string_array.h>
 #include <corvana/values.h>
 
