@@ -143,6 +143,8 @@ protected:
     virtual void splitLoadedProperties(const mxArray* structure, std::size_t index);
     /// Whether a loaded property enters `mainProps`.
     virtual bool keepProperty(std::string_view name, const Value& value);
+    /// If the property is the display name, lets a legend find this converter by it.
+    void noteDisplayName(std::string_view name, const Value& value);
     virtual void loadChildren(const mxArray* structure, std::size_t index);
     /// With these two, null leaves the child out.
     virtual ConverterPtr createChildConverter(const mxArray* structure, std::size_t index);

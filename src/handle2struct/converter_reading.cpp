@@ -84,8 +84,12 @@ void VQStructConverter::splitLoadedProperties(const mxArray* structure, std::siz
 }
 
 bool VQStructConverter::keepProperty(std::string_view name, const Value& value) {
-    if (name == "DisplayName" && mxIsChar(value)) registerDisplayName(mxArrayToStdString(value), *this);
+    noteDisplayName(name, value);
     return true;
+}
+
+void VQStructConverter::noteDisplayName(std::string_view name, const Value& value) {
+    if (name == "DisplayName" && mxIsChar(value)) registerDisplayName(mxArrayToStdString(value), *this);
 }
 
 void VQStructConverter::loadChildren(const mxArray* structure, std::size_t index) {

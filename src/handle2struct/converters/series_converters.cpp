@@ -191,8 +191,8 @@ bool BarStructConverter::getPropertyValue(const COSPropInfo& property) {
 
 bool BarStructConverter::keepProperty(std::string_view name, const Value& value) {
     // Unlike the other series, a bar can be found by its display name.
-    const bool isKept = VQStructConverter::keepProperty(name, value);
-    return GroupedSeriesStructConverter::keepProperty(name, value) && isKept && name != "BaseLine" &&
+    noteDisplayName(name, value);
+    return GroupedSeriesStructConverter::keepProperty(name, value) && name != "BaseLine" &&
            name != "BaseValue";
 }
 
