@@ -56,7 +56,8 @@ Value makeStrings(Operands operands) {
 
 /// (as class numbers)
 Value convert(Operands operands) {
-    for (auto code = static_cast<int>(mxClassID::logical); code <= static_cast<int>(mxClassID::uint64); ++code) {
+    for (auto code = static_cast<int>(mxClassID::logical); code <= static_cast<int>(mxClassID::uint64);
+         ++code) {
         const auto id = static_cast<mxClassID>(code);
         if (!mxArrayClassIDName(id).empty() && mxArrayClassIDName(id) == operands.text(0))
             return mxMustBe(operands[1], id);
@@ -115,7 +116,8 @@ Value resizedContainer(const Value& value, mxDimensions dimensions) {
     const std::vector<std::string_view> names(mxGetFieldNames(value).begin(), mxGetFieldNames(value).end());
     ArrayPtr made = mxCreateStructArray(dimensions, names);
     for (const std::string_view name : names) {
-        for (std::size_t k = 0; k < count; ++k) mxSetField(made.get(), k, name, mxGetField(value, k % given, name));
+        for (std::size_t k = 0; k < count; ++k)
+            mxSetField(made.get(), k, name, mxGetField(value, k % given, name));
     }
     return made;
 }
@@ -130,7 +132,8 @@ Value resize(Operands operands) {
     if (mxIsCell(value) || mxHasFields(value)) return resizedContainer(value, dimensions);
     if (String::isString(value))
         return String::createStringArray(dimensions, repeated(String::getString(value), count));
-    if (omIsZOBJ(value)) return reshaped(graphicsColumn(repeated(omGetArrayElements(value), count)), dimensions);
+    if (omIsZOBJ(value))
+        return reshaped(graphicsColumn(repeated(omGetArrayElements(value), count)), dimensions);
     if (mxIsOpaque(value)) return yriCreateArray(dimensions, repeated(yriGetArrayElements(value), count));
     const std::vector<std::byte> bytes = repeated(mxBytes(value), count * mxGetElementSize(value));
     return matrix::detail::createFromBytes(
@@ -141,7 +144,8 @@ Value resize(Operands operands) {
 Value poke(Operands operands) {
     std::vector<double> numbers = toNumbers(operands[0]);
     if (!numbers.empty()) numbers[operands.count(1) % numbers.size()] = mxGetScalar(operands[2]);
-    return mxMustBe(matrix::create<double>(mxGetDimensions(operands[0]), numbers).get(), mxGetClassID(operands[0]));
+    return mxMustBe(matrix::create<double>(mxGetDimensions(operands[0]), numbers).get(),
+                    mxGetClassID(operands[0]));
 }
 
 /// (seal bytes): a byte stream whose checksum is right again, so that the reader looks at its contents.
@@ -156,22 +160,18 @@ Value seal(Operands operands) {
     return stream;
 }
 
-/// (descendant object position): any object at or below one, hidden ones and components included.
+/// (descendant object position)
 Value descendant(Operands operands) {
-    std::vector<GraphicsObject*> objects{objectNamedBy(operands[0])};
-    if (!objects.front()) failScript("no live object");
-    for (std::size_t k = 0; k < objects.size(); ++k) {
-        for (GraphicsObject* child = objects[k]->newestChild(); child; child = child->olderSibling())
-            objects.push_back(child);
-    }
-    return zobj::COSInterfacePtr(objects[operands.count(1) % objects.size()]);
+    const std::vector<zobj::COSInterfacePtr> objects = subtreeOf(operands[0]);
+    return objects[operands.count(1) % objects.size()];
 }
 
 /// (new className inputs...)
 Value construct(Operands operands) {
     std::vector<const mxArray*> inputs;
     for (std::size_t k = 1; k < operands.all().size(); ++k) inputs.push_back(operands[k]);
-    return omConstructObjectWithClient(zobj::internal::findInterned(operands.text(0)), inputs, COSGetPublicClient());
+    return omConstructObjectWithClient(zobj::internal::findInterned(operands.text(0)), inputs,
+                                       COSGetPublicClient());
 }
 
 /// (older className [property value])
@@ -202,7 +202,10 @@ const std::map<std::string_view, Maker> makers = {
     {"object", nameStructure},
     {"days", [](Operands in) { return datetimes(in[0]); }},
     {"seconds", [](Operands in) { return durations(in[0]); }},
-    {"categories", [](Operands in) { return categorical(in[0], {"low", "middle", "high"}); }},
+    {"categories",
+     [](Operands in) {
+         return categorical(in[0], {"low", "middle", "high"});
+     }},
     {"function", [](Operands in) -> Value { return mxCreateFunctionHandle(in.text(0)); }},
     {"join", joinHandles},
     {"shape", resize},
@@ -212,7 +215,10 @@ const std::map<std::string_view, Maker> makers = {
     {"new", construct},
     {"addprop", addProperty},
     {"older", makeOlder},
-    {"java", [](Operands) { return yorr::createJavaObject("demo.Button", {{"Label", "go"}}, {"Clicked"}); }},
+    {"java",
+     [](Operands) {
+         return yorr::createJavaObject("demo.Button", {{"Label", "go"}}, {"Clicked"});
+     }},
 };
 
 }  // namespace
@@ -234,6 +240,17 @@ std::size_t Operands::count(std::size_t index) const {
 Maker findMaker(std::string_view name) {
     const auto found = makers.find(name);
     return found == makers.end() ? nullptr : found->second;
+}
+
+std::vector<zobj::COSInterfacePtr> subtreeOf(const Value& handle) {
+    std::vector<zobj::COSInterfacePtr> objects{objectNamedBy(handle)};
+    if (!objects.front()) failScript("no live object");
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        for (GraphicsObject* child = asGraphics(*objects[k]).newestChild(); child;
+             child = child->olderSibling())
+            objects.emplace_back(child);
+    }
+    return objects;
 }
 
 void failScript(std::string_view reason) { fail("fuzz:BadScript", "The script cannot go on: ", reason, "."); }

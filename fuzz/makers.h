@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include <corvana/values.h>
+#include <corvana/zobj.h>
 
 namespace corvana::fuzz {
 
@@ -29,6 +31,9 @@ using Maker = Value (*)(Operands);
 
 /// Null when there is none of that name.
 Maker findMaker(std::string_view name);
+
+/// An object and all below it, hidden ones and components included.
+std::vector<zobj::COSInterfacePtr> subtreeOf(const Value& handle);
 
 [[noreturn]] void failScript(std::string_view reason);
 

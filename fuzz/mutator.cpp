@@ -12,12 +12,13 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 namespace corvana::fuzz {
 namespace {
 
-constexpr std::size_t mostStatements = 8;
+constexpr std::size_t mostStatements = 6;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-constexpr double oddNumbers[] = {0,      -0.0,   -1,     0.5,    1e-9,  5e-324, 255,    256,      65536,     1e6,       0x1p31 - 1,
-                                 0x1p31, 0x1p32, 0x1p53, 0x1p63, 1e100, 1.7e308, -1.7e308, -0x1p31, infinity, -infinity, notANumber};
+constexpr double oddNumbers[] = {0,       -0.0,     -1,         0.5,      1e-9,      5e-324,    255,    256,
+                                 65536,   1e6,      0x1p31 - 1, 0x1p31,   0x1p32,    0x1p53,    0x1p63, 1e100,
+                                 1.7e308, -1.7e308, -0x1p31,    infinity, -infinity, notANumber};
 constexpr std::string_view classes[] = {"logical", "char",   "double", "single", "int8",  "uint8",
                                         "int16",   "uint16", "int32",  "uint32", "int64", "uint64"};
 
@@ -25,53 +26,140 @@ constexpr std::string_view classes[] = {"logical", "char",   "double", "single",
 // for which $SETTING is a likely value. See Mutator::fill for the other placeholders.
 
 constexpr std::string_view values[] = {
-    "$NUMBER", "$NUMBER", "$SMALL", "$WORD", "$HANDLE", "$HANDLE", "$VARIABLE", "$PROPERTY", "[]", "{}", "\"\"",
-    "(unset)", "(struct)", "[$NUMBER $NUMBER]", "[$SMALL $SMALL $NUMBER]", "[$SMALL $SMALL $NUMBER $NUMBER]",
-    "(shape [1 5 2 $NUMBER 3] $EXTENT $EXTENT)", "(shape [0 1 0.5] $SMALL $SMALL 3)", "(as \"logical\" $SMALL)",
-    "(double $HANDLE)", "(join $HANDLE $VARIABLE)", "[(double $HANDLE) (double $VARIABLE)]", "{$WORD $WORD}",
-    "(strings $WORD 0)", "(struct $PROPERTY $SETTING)", "(hollow $NUMBER $NUMBER)", "(function $BUILTIN)",
-    "(callback $MISCHIEF)", "{(function $BUILTIN) $VALUE}", "(descendant $root $POSITION)", "(get $HANDLE $PROPERTY)",
-    "(new $WORD)", "(shape (struct) 0 $NUMBER)",
+    "$NUMBER",
+    "$NUMBER",
+    "$SMALL",
+    "$WORD",
+    "$HANDLE",
+    "$HANDLE",
+    "$VARIABLE",
+    "$PROPERTY",
+    "[]",
+    "{}",
+    "\"\"",
+    "(unset)",
+    "(struct)",
+    "[$NUMBER $NUMBER]",
+    "[$SMALL $SMALL $NUMBER]",
+    "[$SMALL $SMALL $NUMBER $NUMBER]",
+    "(shape [1 5 2 $NUMBER 3] $EXTENT $EXTENT)",
+    "(shape [0 1 0.5] $SMALL $SMALL 3)",
+    "(as \"logical\" $SMALL)",
+    "(double $HANDLE)",
+    "(join $HANDLE $VARIABLE)",
+    "[(double $HANDLE) (double $VARIABLE)]",
+    "{$WORD $WORD}",
+    "(strings $WORD 0)",
+    "(struct $PROPERTY $SETTING)",
+    "(hollow $NUMBER $NUMBER)",
+    "(function $BUILTIN)",
+    "(callback $MISCHIEF)",
+    "{(function $BUILTIN) $VALUE}",
+    "(descendant $root $POSITION)",
+    "(get $HANDLE $PROPERTY)",
+    "(new $WORD)",
+    "(shape (struct) 0 $NUMBER)",
 };
 
 constexpr std::string_view distortions[] = {
-    "(as $CLASS $it)", "(as $CLASS $it)", "(sparse $it)", "(complex $it)", "{$it}", "{$it (unset)}", "{$it $it}",
-    "(strings $it)", "(strings $it $it)", "(double $it)", "(handle $it)", "(join $it $HANDLE)", "(join $it $it 0)",
-    "[$it $NUMBER]", "(days $it)", "(seconds $it)", "(categories $it)", "(object $it $WORD)", "(struct $WORD $it)",
-    "(shape $it $EXTENT $EXTENT)", "(shape $it $EXTENT $EXTENT)", "(shape $it 1 $SMALL)", "(shape $it 0 $NUMBER)",
-    "(shape $it $NUMBER 0)", "(shape $it $EXTENT $EXTENT $EXTENT)", "(poke $it $POSITION $NUMBER)",
-    "(poke $it $POSITION $NUMBER)", "(edit $it $POSITION $VALUE)", "(edit $it $POSITION $DISTORTED)",
-    "(watch $it $SMALL $MISCHIEF)", "(descendant $it $SMALL)",
+    "(as $CLASS $it)",
+    "(as $CLASS $it)",
+    "(sparse $it)",
+    "(complex $it)",
+    "{$it}",
+    "{$it (unset)}",
+    "{$it $it}",
+    "(strings $it)",
+    "(strings $it $it)",
+    "(double $it)",
+    "(handle $it)",
+    "(join $it $HANDLE)",
+    "(join $it $it 0)",
+    "[$it $NUMBER]",
+    "(days $it)",
+    "(seconds $it)",
+    "(categories $it)",
+    "(object $it $WORD)",
+    "(struct $WORD $it)",
+    "(shape $it $EXTENT $EXTENT)",
+    "(shape $it $EXTENT $EXTENT)",
+    "(shape $it 1 $SMALL)",
+    "(shape $it 0 $NUMBER)",
+    "(shape $it $NUMBER 0)",
+    "(shape $it $EXTENT $EXTENT $EXTENT)",
+    "(poke $it $POSITION $NUMBER)",
+    "(poke $it $POSITION $NUMBER)",
+    "(edit $it $POSITION $VALUE)",
+    "(edit $it $POSITION $DISTORTED)",
+    "(watch $it $SMALL $MISCHIEF)",
+    "(descendant $it $SMALL)",
 };
 
 /// For what a reader gets from a writer.
 constexpr std::string_view structureDamage[] = {
-    "(edit $it $POSITION $VALUE)", "(edit $it $POSITION $DISTORTED)", "(edit $it $POSITION $DISTORTED)",
-    "(edit $it $PROPERTY $VALUE)", "(omit $it $POSITION)", "(extend $it $POSITION $PROPERTY $SETTING)",
+    "(edit $it $POSITION $VALUE)",
+    "(edit $it $POSITION $DISTORTED)",
+    "(edit $it $POSITION $DISTORTED)",
+    "(edit $it $PROPERTY $VALUE)",
+    "(omit $it $POSITION)",
+    "(extend $it $POSITION $PROPERTY $SETTING)",
     "(extend $it $POSITION $WORD $VALUE)",
 };
 constexpr std::string_view streamDamage[] = {
-    "(seal (poke $it $POSITION $SMALL))", "(seal (poke $it $POSITION $POSITION))",
-    "(seal (poke $it $POSITION $NUMBER))", "(seal (shape $it 1 $POSITION))",
+    "(seal (poke $it $POSITION $SMALL))",
+    "(seal (poke $it $POSITION $POSITION))",
+    "(seal (poke $it $POSITION $NUMBER))",
+    "(seal (shape $it 1 $POSITION))",
 };
 
 constexpr std::string_view mischief[] = {
-    "(delete $source)", "(delete $VARIABLE)", "(delete $figure)", "(delete $axes)", "(delete (gcf))", "(raise)",
-    "(delete (get $source \"Parent\"))", "(delete (descendant $root $SMALL))", "(reset $VARIABLE)", "(interrupt)",
-    "(set $source \"Parent\" $VARIABLE)", "(set $source \"Parent\" [])", "(watch $source $SMALL $MISCHIEF)", "$STATEMENT",
+    "(delete $source)",
+    "(delete $VARIABLE)",
+    "(delete $figure)",
+    "(delete $axes)",
+    "(delete (gcf))",
+    "(raise)",
+    "(delete (get $source \"Parent\"))",
+    "(delete (descendant $root $SMALL))",
+    "(reset $VARIABLE)",
+    "(interrupt)",
+    "(set $source \"Parent\" $VARIABLE)",
+    "(set $source \"Parent\" [])",
+    "(watch $source $SMALL $MISCHIEF)",
+    "$STATEMENT",
 };
 
 constexpr std::string_view statements[] = {
-    "(set $HANDLE $PROPERTY $SETTING)", "(set $HANDLE $PROPERTY $SETTING)", "(set $HANDLE $PROPERTY $SETTING)",
-    "(get $HANDLE $PROPERTY)", "(set $root $DEFAULT $SETTING)", "(set $root $CREATION (callback $MISCHIEF))",
-    "(set $HANDLE \"DeleteFcn\" (callback $MISCHIEF))", "(watch $HANDLE $SMALL $MISCHIEF)",
-    "(watch $HANDLE $POSITION $MISCHIEF)", "(addlistener $HANDLE $PROPERTY \"PreSet\" (callback $MISCHIEF))",
-    "(addlistener $HANDLE $PROPERTY \"PreGet\" (callback $MISCHIEF))", "(delete $HANDLE)", "(later $MISCHIEF)",
-    "(setappdata $HANDLE $WORD $VALUE)", "(builtin $BUILTIN $VALUE)", "(builtin $BUILTIN $HANDLE $VALUE)",
+    "(set $HANDLE $PROPERTY $SETTING)",
+    "(set $HANDLE $PROPERTY $SETTING)",
+    "(set $HANDLE $PROPERTY $SETTING)",
+    "(get $HANDLE $PROPERTY)",
+    "(set $root $DEFAULT $SETTING)",
+    "(set $root $CREATION (callback $MISCHIEF))",
+    "(set $HANDLE \"DeleteFcn\" (callback $MISCHIEF))",
+    "(watch $HANDLE $SMALL $MISCHIEF)",
+    "(watch $HANDLE $POSITION $MISCHIEF)",
+    "(addlistener $HANDLE $PROPERTY \"PreSet\" (callback $MISCHIEF))",
+    "(addlistener $HANDLE $PROPERTY \"PreGet\" (callback $MISCHIEF))",
+    "(delete $HANDLE)",
+    "(later $MISCHIEF)",
+    "(setappdata $HANDLE $WORD $VALUE)",
+    "(builtin $BUILTIN $VALUE)",
+    "(builtin $BUILTIN $HANDLE $VALUE)",
 };
 
-constexpr std::string_view callVariants[] = {"(outputs $SMALL $it)", "(direct $SMALL $it)", "(direct 0 $it)", "(direct 1 $it)",
-                                             "(starve $SMALL $it)", "(starve $POSITION $it)", "(let $a $it)"};
+constexpr std::string_view callVariants[] = {
+    "(outputs $SMALL $it)",
+    "(direct $SMALL $it)",
+    "(direct 0 $it)",
+    "(direct 1 $it)",
+    "(starve $SMALL $it)",
+    "(starve $POSITION $it)",
+    "(let $a $it)",
+    "(ambush $SMALL $MISCHIEF $it)",
+    "(ambush $SMALL $MISCHIEF $it)",
+    "(ambush $POSITION $MISCHIEF $it)",
+};
 
 void collect(Script& terms, std::vector<Term*>& all) {
     for (Term& term : terms) {
@@ -87,7 +175,8 @@ std::vector<Term*> termsOf(Script& script) {
 }
 
 bool uses(const Term& term, std::string_view word) {
-    return term.word == word || std::ranges::any_of(term.parts, [&](const Term& part) { return uses(part, word); });
+    return term.word == word ||
+           std::ranges::any_of(term.parts, [&](const Term& part) { return uses(part, word); });
 }
 
 /// The string literals without blanks: names of properties, classes, options and application data.
@@ -95,7 +184,8 @@ std::vector<std::string> wordsInSources() {
     std::vector<std::string> words;
     for (const char* folder : {SOURCE_ROOT "/src", SOURCE_ROOT "/host"}) {
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
-            if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "catalog") continue;
+            if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "catalog")
+                continue;
             std::ifstream source(file.path());
             for (std::string piece; std::getline(source, piece, '"');) {
                 if (piece.find_first_of(" \n/") == std::string::npos && !piece.starts_with("CORVANA:"))
@@ -108,27 +198,32 @@ std::vector<std::string> wordsInSources() {
 
 }  // namespace
 
-Mutator::Mutator() : builtins_(Runtime::builtinNames()), fixtures_(describeFixtures()), words_(wordsInSources()) {
+Mutator::Mutator()
+    : builtins_(Runtime::builtinNames()), fixtures_(describeFixtures()), words_(wordsInSources()) {
     std::erase_if(fixtures_, [](const Fixture& fixture) { return fixture.properties.empty(); });
     for (const std::string& line : readScripts("corpus/calls.txt")) calls_.push_back(parse(line));
     for (std::size_t k = 0; k < words_.size(); ++k) wordPositions_.emplace(words_[k], k);
 }
 
 void Mutator::mutate(Script& script) {
-    const std::vector<Term*> terms = termsOf(script);
+    // Faults lie close to calls that work, and scripts drift away from those as changes pile up.
+    if (script.empty() || oneIn(6)) script = oneOf(calls_);
     variables_ = {"figure", "axes"};
-    for (const Term* term : terms) {
+    for (const Term* term : termsOf(script)) {
         if (term->kind == Term::Kind::variable) variables_.push_back(term->word);
     }
-    if (terms.empty() || oneIn(4)) return changeStatements(script);
-    Term& term = *oneOf(terms);
-    term.kind == Term::Kind::form && oneIn(2) ? changeParts(term) : changeTerm(term);
+    if (oneIn(3)) return changeStatements(script);
+
+    Term& statement = script[below(script.size())];
+    if (statement.parts.empty() || oneIn(4)) return changeParts(statement);
+    Term& term = *oneOf(termsOf(statement.parts));
+    term.kind == Term::Kind::form&& oneIn(3) ? changeParts(term) : changeTerm(term);
 }
 
 void Mutator::cross(Script& script, Script donor) {
-    if (script.empty() || donor.empty()) return;
-    if (script.size() < mostStatements && oneIn(2)) return insertAnywhere(script, oneOf(donor));
-    *oneOf(termsOf(script)) = *oneOf(termsOf(donor));
+    if (donor.empty()) return;
+    if (script.size() >= mostStatements) script.erase(script.begin() + below(script.size()));
+    insertAnywhere(script, oneOf(donor));
 }
 
 void Mutator::insertAnywhere(Script& terms, Term term) {
@@ -136,9 +231,9 @@ void Mutator::insertAnywhere(Script& terms, Term term) {
 }
 
 void Mutator::changeStatements(Script& script) {
-    if (below(mostStatements) + 1 < script.size()) {
+    if (below(2 * mostStatements) + 1 < script.size() || script.size() >= mostStatements) {
         script.erase(script.begin() + below(script.size()));
-    } else if (!script.empty() && oneIn(4)) {
+    } else if (oneIn(2)) {
         Term& statement = script[below(script.size())];
         statement = expand(oneOf(callVariants), statement);
     } else {
@@ -148,17 +243,16 @@ void Mutator::changeStatements(Script& script) {
 
 void Mutator::changeParts(Term& form) {
     Script& parts = form.parts;
-    switch (below(parts.empty() ? 3 : 8)) {
+    switch (below(parts.empty() ? 3 : 7)) {
         case 0: return insertAnywhere(parts, anyValue());
         case 1: {
             const Script pair = expand("(pair $PROPERTY $SETTING)", form).parts;
             return static_cast<void>(parts.insert(parts.end(), pair.begin(), pair.end()));
         }
-        case 2: form.word = oneIn(2) ? std::string(oneOf(builtins_)) : wordNear(form.word); return;
+        case 2: form.word = oneIn(4) ? wordNear(form.word) : std::string(oneOf(builtins_)); return;
         case 3: return insertAnywhere(parts, oneOf(parts));
         case 4: return std::swap(parts[below(parts.size())], parts[below(parts.size())]);
         case 5: return parts.resize(below(parts.size()));
-        case 6: form = Term(oneOf(parts)); return;
         default: parts.erase(parts.begin() + below(parts.size()));
     }
 }
@@ -219,7 +313,8 @@ const Fixture& Mutator::fixtureFor(const Term& subject) {
     return oneOf(fixtures_);
 }
 
-void Mutator::fill(Term& term, const Term& subject, const Fixture& fixture, const Fixture::Property& property) {
+void Mutator::fill(Term& term, const Term& subject, const Fixture& fixture,
+                   const Fixture::Property& property) {
     for (Term& part : term.parts) fill(part, subject, fixture, property);
     if (term.kind != Term::Kind::variable) return;
     const std::string name = term.word;

@@ -19,7 +19,7 @@ public:
 
     void seed(unsigned seed) { random_.seed(seed); }
     void mutate(Script& script);
-    /// Gives the script a statement or a term of the donor.
+    /// Gives the script a statement of the donor.
     void cross(Script& script, Script donor);
 
 private:

@@ -1,4 +1,5 @@
-// The fuzzer's inputs are one-line scripts, so that the corpus and every failing input can be read and edited.
+// The fuzzer's inputs are one-line scripts, so that the corpus and every failing input can be read and
+// edited.
 //
 //     (let $a (plot [1 4 9] "r--")) (set $a "DeleteFcn" (callback (delete $figure))) (delete $a)
 //

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ranges>
 
 #include <boost/container_hash/hash.hpp>
 
@@ -25,6 +26,7 @@ using Terms = std::span<const Term>;
 constexpr int mostSteps = 3000;
 constexpr std::size_t mostNestedArrays = 10'000;
 constexpr std::size_t mostOutputs = 6;
+constexpr std::size_t mostWatchedObjects = 12;
 
 /// Bounds array memory for as long as it lives.
 class MemoryBudget {
@@ -184,7 +186,7 @@ public:
         if (const auto control = controls.find(term.word); control != controls.end())
             return control->second(*this, term.parts);
         if (const Maker maker = findMaker(term.word)) return maker(Operands(valuesOf(term.parts)));
-        return call(term, outputCount, Runtime::Dispatch::methodsFirst);
+        return call(term.word, valuesOf(term.parts), outputCount, Runtime::Dispatch::methodsFirst);
     }
 
 private:
@@ -225,31 +227,32 @@ private:
 
     Value assign(const std::string& name, const Value& value) { return variables_[name] = value; }
 
-    Value call(const Term& form, int outputCount, Runtime::Dispatch dispatch) {
-        const std::vector<Value> inputs = valuesOf(form.parts);
+    Value call(const std::string& name, const std::vector<Value>& inputs, int outputCount,
+               Runtime::Dispatch dispatch) {
         const Digest before(inputs);
         const auto checkInputs = [&] {
-            if (Digest(inputs) != before) outcome_.faults.push_back(form.word + " changed an input.");
+            if (Digest(inputs) != before) outcome_.faults.push_back(name + " changed an input.");
         };
         std::vector<Value> outputs;
         try {
-            outputs = runtime_.invoke(outputCount, form.word, inputs, dispatch);
+            outputs = runtime_.invoke(outputCount, name, inputs, dispatch);
         } catch (const Error& error) {
             const std::string& identifier = error.errorIdentifier();
             if (identifier.empty() || identifier == "CORVANA:internal:UnexpectedException")
-                outcome_.faults.push_back(concat(form.word, " failed without an identifier: ", error.what()));
+                outcome_.faults.push_back(concat(name, " failed without an identifier: ", error.what()));
             checkInputs();
             throw;
         }
         checkInputs();
-        outcome_.returned.insert(form.word);
+        outcome_.returned.insert(name);
         return outputs.empty() ? Value() : outputs.front();
     }
 
     template <Runtime::Dispatch dispatch>
     static Value callForOutputs(Trial& trial, Terms parts) {
         const auto count = static_cast<int>(trial.leadingCount(parts) % mostOutputs);
-        return trial.call(part(parts, 1), count, dispatch);
+        const Term& form = part(parts, 1);
+        return trial.call(form.word, trial.valuesOf(form.parts), count, dispatch);
     }
 
     static Value let(Trial& trial, Terms parts) {
@@ -263,23 +266,37 @@ private:
         });
     }
 
+    /// Runs the statements once, at the n-th property event among the objects.
+    void lieInWait(ListView<zobj::COSInterfacePtr> objects, std::size_t n, Terms statements) {
+        const auto handler = [this, statements,
+                              left = std::make_shared<std::size_t>(n)](const zobj::COSEvent& event) {
+            if ((*left)-- != 0) return;
+            assign("source", zobj::COSInterfacePtr(&event.source));
+            execute(statements);
+        };
+        for (const zobj::COSInterfacePtr& object : objects | std::views::take(mostWatchedObjects)) {
+            for (const zobj::COSPropInfo& property : object->getClass().properties()) {
+                // These two let the access succeed whatever the listener does, so its caller suspects
+                // nothing.
+                for (const auto event : {"PostGet"_name, "PostSet"_name})
+                    object->addListener(event, handler, property.getInternedName());
+            }
+        }
+    }
+
     static Value watch(Trial& trial, Terms parts) {
         const std::vector<Value> values = trial.leading(parts, 2);
         const zobj::COSInterfacePtr object = omGetArrayElement(values[0], 0);
         if (!object) failScript("no object");
-        const auto handler = [&trial, statements = parts.subspan(2),
-                              left = std::make_shared<std::size_t>(Operands(values).count(1))](
-                                 const zobj::COSEvent& event) {
-            if ((*left)-- != 0) return;
-            trial.assign("source", zobj::COSInterfacePtr(&event.source));
-            trial.execute(statements);
-        };
-        for (const zobj::COSPropInfo& property : object->getClass().properties()) {
-            // Each listener costs, and the two left out would see the object in the same states as these.
-            for (const auto event : {"PostGet"_name, "PostSet"_name})
-                object->addListener(event, handler, property.getInternedName());
-        }
+        trial.lieInWait({object}, Operands(values).count(1), parts.subspan(2));
         return object;
+    }
+
+    static Value ambush(Trial& trial, Terms parts) {
+        const Term& form = part(parts, 2);
+        const std::vector<Value> inputs = trial.valuesOf(form.parts);
+        trial.lieInWait(subtreeOf(Value(0)), trial.leadingCount(parts), parts.subspan(1, 1));
+        return trial.call(form.word, inputs, 0, Runtime::Dispatch::methodsFirst);
     }
 
     static Value later(Trial& trial, Terms statements) {
@@ -357,6 +374,7 @@ const std::map<std::string_view, Trial::Control> Trial::controls = {
     {"direct", callForOutputs<Runtime::Dispatch::functionsOnly>},
     {"callback", callback},
     {"watch", watch},
+    {"ambush", ambush},
     {"later", later},
     {"press", postPointer<PointerAction::press>},
     {"move", postPointer<PointerAction::move>},

@@ -8,6 +8,7 @@
 //     (direct count call)               The same, but no method of an input wins over the builtin.
 //     (callback statements...)          A function handle. Its first input is $source.
 //     (watch object n statements...)    Runs them at the n-th event of any of the object's properties.
+//     (ambush n statement call)         The same for all objects, once the call's inputs are evaluated.
 //     (later statements...)             Posts them as an event, as do (press figure x y), (move ...),
 //                                       (release ...) and (key figure text) for what they name.
 //     (starve n statements...)          The n-th array allocation fails.

@@ -30,7 +30,8 @@ private:
 
     static bool allows(std::size_t) {
         ++state.count;
-        return state.shortage == Shortage::passing ? state.count != state.failing : state.count < state.failing;
+        return state.shortage == Shortage::passing ? state.count != state.failing
+                                                   : state.count < state.failing;
     }
 
     static inline State state{};
@@ -56,8 +57,9 @@ struct Scene {
             return utGetWarningStatus(utGetWarningManagerContext(), concat("CORVANA:Figure:", warning));
         };
         return cell({runtime.call("get", 0, "ShowHiddenHandles"), runtime.call("get", 0, "CallbackObject"),
-                     matrix::getErrorMode() == matrix::ErrorMode::record, GraphicsState::vqIsCopyobjForPrint(),
-                     isOn("SetResize"), isOn("SetPosition"), isOn("SetOuterPosition"), letsInterruptsThrough()});
+                     matrix::getErrorMode() == matrix::ErrorMode::record,
+                     GraphicsState::vqIsCopyobjForPrint(), isOn("SetResize"), isOn("SetPosition"),
+                     isOn("SetOuterPosition"), letsInterruptsThrough()});
     }
 
     bool letsInterruptsThrough() {
@@ -86,9 +88,17 @@ const Operation operations[] = {
          return {scene.axes, row({1, 2}), rows({{1, 2}, {3, 4}}), "r--", "DisplayName", "y"};
      },
      false},
-    {"copyobj", [](Scene& scene) -> std::vector<Value> { return {scene.figure, 0}; }, true},
+    {"copyobj",
+     [](Scene& scene) -> std::vector<Value> {
+         return {scene.figure, 0};
+     },
+     true},
     {"cloneobj", [](Scene& scene) -> std::vector<Value> { return {scene.figure}; }, false},
-    {"setappdata", [](Scene& scene) -> std::vector<Value> { return {scene.axes, "list", cell({1, "a"})}; }, true},
+    {"setappdata",
+     [](Scene& scene) -> std::vector<Value> {
+         return {scene.axes, "list", cell({1, "a"})};
+     },
+     true},
     {"handle2struct", [](Scene& scene) -> std::vector<Value> { return {scene.figure}; }, true},
     {"struct2handle",
      [](Scene& scene) -> std::vector<Value> {
