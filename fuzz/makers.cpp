@@ -44,6 +44,16 @@ Value makeStructure(Operands operands) {
     return made;
 }
 
+/// (list structures...): a column with the first element of each.
+Value listStructures(Operands operands) {
+    ArrayPtr made = mxCreateStructMatrix(operands.all().size(), 1, {});
+    for (std::size_t k = 0; k < operands.all().size(); ++k) {
+        for (const std::string& name : mxGetFieldNames(operands[k]))
+            mxSetField(made.get(), k, name, mxGetField(operands[k], 0, name));
+    }
+    return made;
+}
+
 /// (strings text ...); any other part is a missing string.
 Value makeStrings(Operands operands) {
     std::vector<String::Element> elements;
@@ -127,7 +137,8 @@ Value resize(Operands operands) {
     const Value& value = operands[0];
     const std::vector<std::size_t> dimensions = countsIn(operands.from(1));
     const std::size_t count = checkedProduct(dimensions);
-    if (count > mostElements) failScript("too many elements");
+    const bool takesNoMemory = mxIsStruct(value) && mxGetNumberOfFields(value) == 0;
+    if (count > mostElements && !takesNoMemory) failScript("too many elements");
 
     if (mxIsCell(value) || mxHasFields(value)) return resizedContainer(value, dimensions);
     if (String::isString(value))
@@ -194,6 +205,7 @@ const std::map<std::string_view, Maker> makers = {
     {"cell", [](Operands in) { return cell(in.all()); }},
     {"unset", [](Operands) { return Value(); }},
     {"struct", makeStructure},
+    {"list", listStructures},
     {"strings", makeStrings},
     {"as", convert},
     {"complex", makeComplex},

@@ -58,7 +58,7 @@ constexpr std::string_view values[] = {
     "(descendant $root $POSITION)",
     "(get $HANDLE $PROPERTY)",
     "(new $WORD)",
-    "(shape (struct) 0 $NUMBER)",
+    "(shape (struct) $EXTENT $NUMBER)",
 };
 
 constexpr std::string_view distortions[] = {
@@ -266,7 +266,7 @@ void Mutator::changeTerm(Term& term) {
         term = variableTerm(oneOf(fixtures_).name);
     } else if (uses(term, "getByteStreamFromArray") && !uses(term, "getArrayFromByteStream")) {
         term = expand(oneOf(streamDamage), term);
-    } else if (uses(term, "handle2struct") && !uses(term, "struct2handle")) {
+    } else if ((uses(term, "handle2struct") || uses(term, "special")) && !uses(term, "struct2handle")) {
         term = expand(oneOf(structureDamage), term);
     } else {
         term = oneIn(3) ? anyValue() : expand(oneOf(distortions), term);

@@ -145,6 +145,11 @@ TEST_F(Subplot, StaysDirtyWithoutMembersAndAfterAFailure) {
     EXPECT_EQ(get(manager, "Calls"), Value("disable enable "));
 }
 
+TEST_F(Subplot, DoesNotWalkAGridThatTakesNoMemory) {
+    layOut(mxCreateStructMatrix(1, std::size_t{1} << 50, {}));
+    EXPECT_FALSE(isDirty());
+}
+
 TEST_F(Subplot, SurvivesTheFigureClosingInARun) {
     const Value first = chart(row({0, 0, 1, 1}));
     run("addlistener", first, "Position_I", "PostSet",

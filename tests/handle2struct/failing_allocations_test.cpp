@@ -92,7 +92,7 @@ const Operation operations[] = {
      [](Scene& scene) -> std::vector<Value> {
          return {scene.figure, 0};
      },
-     true},
+     false},
     {"cloneobj", [](Scene& scene) -> std::vector<Value> { return {scene.figure}; }, false},
     {"setappdata",
      [](Scene& scene) -> std::vector<Value> {
@@ -134,7 +134,7 @@ TEST(FailingAllocations, LeaveEveryStateAsItWasAndTheNextCallWorking) {
     for (const Operation& operation : operations) {
         for (const Shortage shortage : {Shortage::passing, Shortage::lasting}) {
             std::size_t n = 1;
-            while (tryWithFailure(operation, n, shortage) && !HasFailure()) ++n;
+            while (tryWithFailure(operation, n, shortage)) ++n;
             EXPECT_GT(n, 1U) << operation.builtin;
         }
     }

@@ -36,7 +36,10 @@ struct MemberInsets {
     Inset2d cell;
 };
 
-Grid readSubplotGrid(const mxArray* array) {
+Grid readSubplotGrid(const mxArray* entry) {
+    // Sparse arrays and structures without fields can have more elements than there is memory for.
+    if (mxHasFields(entry) && !mxIsEmpty(entry)) return {.members = {nullptr}, .rows = 1, .columns = 1};
+    const corvana::Value array = mxMustBeFull(entry);
     Grid grid{.rows = mxGetM(array), .columns = mxGetN(array)};
     for (std::size_t k = 0; k < numberOfElements(array); ++k) {
         const COSInterfacePtr object = memberAt(array, k);
