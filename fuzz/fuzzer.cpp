@@ -29,7 +29,9 @@ Mutator& mutator(unsigned seed) {
 }  // namespace
 
 /// Fontconfig reaches the elements of a pattern by an offset, so the leak checker takes them for lost.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}  // NOLINT(bugprone-reserved-identifier)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (const std::string& fault : runTrial(scriptIn(data, size)).faults) {

@@ -56,6 +56,14 @@ const Module fundamentalClasses([] {
 }  // namespace
 
 struct COSClass::Definition {
+    void runCreationActions(COSInterface& object) const {
+        for (const COSClass* ancestor : lineage) {
+            for (const ClassBuilder::Action& action : ancestor->definition_->creationActions) {
+                if (!object.isInvalid()) action(object);
+            }
+        }
+    }
+
     /// Changes one aspect of an inherited property.
     struct Change {
         COSInternedBase name;
@@ -231,20 +239,18 @@ COSInterfacePtr COSClass::construct(mxInputs arguments) const {
     try {
         definition_->constructor ? definition_->constructor(*object, arguments)
                                  : setPairs(*object, arguments);
+        definition_->runCreationActions(*object);
     } catch (...) {
         object->destroy(COSInterface::Farewell::silent);
         throw;
     }
-    announceCreation(*object);
+    // The object is complete, and stays also when its creation callback fails.
+    if (!object->isInvalid()) object->doAnnounceCreation();
     return object;
 }
 
 void COSClass::announceCreation(COSInterface& object) const {
-    for (const COSClass* ancestor : definition_->lineage) {
-        for (const ClassBuilder::Action& action : ancestor->definition_->creationActions) {
-            if (!object.isInvalid()) action(object);
-        }
-    }
+    definition_->runCreationActions(object);
     if (!object.isInvalid()) object.doAnnounceCreation();
 }
 

@@ -115,8 +115,13 @@ ArrayPtr omCreateZOBJColumn(std::span<const COSInterfacePtr> objects, COSInterne
 
 ArrayPtr omConstructObjectWithClient(COSInternedBase className, mxInputs arguments, const zobj::COSClient*) {
     const COSClass* objectClass = COSClass::getClass(className);
-    const COSInterfacePtr object = objectClass ? objectClass->construct(arguments) : COSInterfacePtr();
-    return object ? omCreateZOBJScalar(object) : nullptr;
+    if (!objectClass) return nullptr;
+    // The array comes first: running out of memory must not leave an object that the caller never gets.
+    ArrayPtr result = omCreateZOBJMatrix(1, 1, className);
+    COSInterfacePtr object = objectClass->construct(arguments);
+    if (!object) return nullptr;
+    omSetArrayElement(result.get(), 0, std::move(object));
+    return result;
 }
 
 bool omCallMethod(COSInternedBase className, COSInternedBase method, const zobj::COSClient*, int nlhs,

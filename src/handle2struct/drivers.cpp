@@ -56,8 +56,8 @@ ArrayPtr convertObjectsToStruct(const ObjectList& objects, const ConversionOptio
     return structure;
 }
 
-ObjectList createObjectsFromStruct(const mxArray* structure, const ObjectList& parents,
-                                   const ConversionOptions& options) {
+ArrayPtr createObjectsFromStruct(const mxArray* structure, const ObjectList& parents,
+                                 const ConversionOptions& options) {
     ConverterList converters;
     ObjectList theirParents;
     for (std::size_t k = 0; k < numberOfElements(structure); ++k) {
@@ -71,7 +71,7 @@ ObjectList createObjectsFromStruct(const mxArray* structure, const ObjectList& p
     }
 
     try {
-        return rebuild(converters, theirParents);
+        return toGraphicsArray(rebuild(converters, theirParents));
     } catch (...) {
         for (const ConverterPtr& converter : converters) converter->deleteCreatedObjects();
         throw;

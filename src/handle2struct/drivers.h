@@ -22,9 +22,9 @@ void checkObjectsForStruct(const ObjectList& objects);
 
 ArrayPtr convertObjectsToStruct(const ObjectList& objects, const ConversionOptions& options);
 
-/// Takes a valid structure and a parent, which may be null, for each element. Gives the top objects that
-/// were made. When it fails, it deletes them again.
-ObjectList createObjectsFromStruct(const mxArray* structure, const ObjectList& parents,
-                                   const ConversionOptions& options);
+/// Takes a valid structure and a parent, which may be null, for each element. Gives an array of the top
+/// objects that were made. When it fails, it deletes them again.
+ArrayPtr createObjectsFromStruct(const mxArray* structure, const ObjectList& parents,
+                                 const ConversionOptions& options);
 
 }  // namespace vqbuiltins::handle2struct

@@ -87,5 +87,5 @@ void convertStructToVQ2(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs
     const SilencedWarning resize("CORVANA:Figure:SetResize");
     const SilencedWarning position("CORVANA:Figure:SetPosition");
     const SilencedWarning outerPosition("CORVANA:Figure:SetOuterPosition");
-    plhs[0] = toGraphicsArray(createObjectsFromStruct(prhs[0], parents, options)).release();
+    plhs[0] = createObjectsFromStruct(prhs[0], parents, options).release();
 }
