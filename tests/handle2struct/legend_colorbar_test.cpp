@@ -137,6 +137,10 @@ TEST_F(Colorbar, OldFilesGiveItsDirectionAndItsRulersSide) {
         {{{"Location", "manual"}, {"Position", wide}, {"OrientationI", "verticalright"}}, "right"},
         {{{"Location", "manual"}, {"Position", tall}, {"OrientationI", "HorizontalBottom"}}, "bottom"},
         {{{"Location", "manual"}, {"Position", tall}, {"OrientationI", "HorizontalTop"}}, "top"},
+        // Names that are no location leave the colorbar where a new one is: east, outside.
+        {{{"Location", "bogus"}}, "left"},
+        {{{"Location", "bogus"}, {"YAxisLocation", "right"}}, "right"},
+        {{{"Location", 3}, {"XAxisLocation", "top"}}, "left"},
     };
     for (auto [given, side] : cases) {
         SCOPED_TRACE(structure(given));

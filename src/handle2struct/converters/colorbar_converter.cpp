@@ -38,7 +38,7 @@ struct ColorbarLocation {
     bool hasRulerOnOtherSide;
 };
 
-/// A name comes before those that it begins with.
+/// A name comes before those that it begins with. The first is where a new colorbar is.
 constexpr ColorbarLocation colorbarLocations[] = {
     {"EastOutside", Placement::outside, Axis::y, true},
     {"WestOutside", Placement::outside, Axis::y, false},
@@ -136,17 +136,22 @@ ConverterPtr ColorBarStructConverter::createConverterFor(const COSInterfacePtr& 
 
 // ---- Locations -------------------------------------------------------------------------------------------
 
-std::string_view ColorBarStructConverter::setColorbarLocation(const mxArray* text) {
-    const ColorbarLocation* location = findByPrefix(colorbarLocations, text);
-    if (!location) return colorbarLocations[0].name;
-    placement = location->placement;
-    if (placement == Placement::manual) return {};
+auto ColorBarStructConverter::placement() const -> Placement {
+    return colorbarLocations[locationIndex].placement;
+}
 
-    longAxis = location->longAxis;
+/// A text that names no location keeps the one there is, with the axis and the side that it gives.
+std::string_view ColorBarStructConverter::setColorbarLocation(const mxArray* text) {
+    if (const ColorbarLocation* found = findByPrefix(colorbarLocations, text))
+        locationIndex = static_cast<std::size_t>(found - std::begin(colorbarLocations));
+    const ColorbarLocation& location = colorbarLocations[locationIndex];
+    if (location.placement == Placement::manual) return {};
+
+    longAxis = location.longAxis;
     const bool isOnOtherSide = heldAxisLocations[*longAxis].get() != nullptr;
-    if (isOnOtherSide != location->hasRulerOnOtherSide)
+    if (isOnOtherSide != location.hasRulerOnOtherSide)
         rulerSide = isOnOtherSide ? legacyAxes[*longAxis].otherSide : legacyAxes[*longAxis].usualSide;
-    return location->name;
+    return location.name;
 }
 
 std::string_view ColorBarStructConverter::chooseManualLocation() {
@@ -195,7 +200,7 @@ void ColorBarStructConverter::updateStandardPVPairs() {
     IllustrationStructConverter::updateStandardPVPairs();
     addProperty(mainProps, "BaseColormap", readObjectPropertyValue("Colormap"_name));
     setPostDeserializeFcn("colorbarpostdeserialize");
-    if (placement != Placement::manual) registerWithPeerAxes(placement == Placement::inside);
+    if (placement() != Placement::manual) registerWithPeerAxes(placement() == Placement::inside);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------------
@@ -226,7 +231,7 @@ void ColorBarStructConverter::setValueAndManualMode(const COSPropInfo* property,
     // The location goes before the first of the other properties.
     if (const Value location = std::exchange(heldLocation, {})) {
         const std::string_view name = setColorbarLocation(location);
-        setLoadedText("Location", placement == Placement::manual ? chooseManualLocation() : name);
+        setLoadedText("Location", placement() == Placement::manual ? chooseManualLocation() : name);
     }
     for (const Axis axis : {x, y}) {
         if (entry.name == legacyAxes[axis].limits) heldLimits[axis] = entry.value;
@@ -244,7 +249,7 @@ void ColorBarStructConverter::postLoadFixup() {
     setPropertyIfAccepted(object, "Limits"_name, heldLimits[axis]);
     setPropertyIfAccepted(object, "Ticks"_name, heldTicks[axis]);
     setLoadedText(legacyAxes[axis].location, rulerSide);
-    if (placement == Placement::manual) setPropertyIfAccepted(object, "Position"_name, heldPosition);
+    if (placement() == Placement::manual) setPropertyIfAccepted(object, "Position"_name, heldPosition);
 }
 
 }  // namespace vqbuiltins::handle2struct

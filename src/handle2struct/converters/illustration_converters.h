@@ -104,8 +104,10 @@ private:
     /// An inside location with the direction and ruler side of a manual one; empty when nothing tells them.
     std::string_view chooseManualLocation();
     void setLoadedText(std::string_view name, std::string_view text);
+    Placement placement() const;
 
-    Placement placement = Placement::outside;
+    /// The row of the colorbar's location in the table of locations; a new colorbar is east, outside.
+    std::size_t locationIndex = 0;
     /// The axis along the colorbar, once it is known.
     std::optional<Axis> longAxis;
     /// The side to set after loading; empty where the location gives it.
