@@ -189,6 +189,10 @@ TEST_F(Reading, UndoesTheRoomMadeForOuterLegends) {
     const Value undone = rebuildAxes({{"Position", position}, {"LooseInset", loose}, notes(inset, position)});
     EXPECT_TRUE(isNear(get(undone, "Position"), row({0.26, 0.44, 0.2, 0.3})));
     EXPECT_EQ(namesOf(get(undone, "ApplicationData")), Names{});
+    // A side whose labels reached past the outer box was noted as negative.
+    const Value overhanging = rebuildAxes(
+        {{"Position", position}, {"LooseInset", loose}, notes(row({-0.01, 0.11, 0.095, 0.075}), position)});
+    EXPECT_TRUE(isNear(get(overhanging, "Position"), row({0.156, 0.206, 0.366, 0.489})));
 
     // Here the inset is a fraction of the figure's 560 by 420 pixels.
     const Value inPixels = rebuildAxes({{"Units", "pixels"},

@@ -164,7 +164,7 @@ Value AxesStructConverter::positionWithoutOuterLayout(const mxArray* originalIns
     const std::optional<Sides> original = toSides(originalInset);
     const std::optional<Sides> position = toSides(loadedPosition);
     std::optional<Sides> loose = toSides(loadedLooseInset);
-    if (!original || !position || !loose || std::ranges::min(*original) < 0) return {};
+    if (!original || !position || !loose) return {};
 
     const Value units = loadedUnits ? loadedUnits : Value("normalized");
     const auto inUnits = [&](double width, double height) {
