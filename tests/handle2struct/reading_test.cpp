@@ -240,6 +240,41 @@ TEST_F(Reading, DeletesWhatItCreatedWhenItFails) {
     EXPECT_EQ(childrenOf(pane).size() + childrenOf(figure).size(), 0U);
 }
 
+TEST_F(Reading, SkipsAPostLoadFunctionOrUnitsOfTheWrongKindAndRebuildsTheRest) {
+    bool ran = false;
+    runtime.bindFunction("postload", [&](const Call&) { ran = true; });
+    const Element sibling{"axes", 3.5, {{"Tag", "sibling"}}};
+    const auto rebuiltAxes = [&](const Element& axes) {
+        const std::vector<Value> made = childrenOf(rebuild(byHand({{"figure", 1, {}, {axes, sibling}}})));
+        EXPECT_EQ(made.size(), 2U);
+        EXPECT_EQ(get(made.at(0), "Tag"), Value("sibling"));
+        return made.at(1);
+    };
+    for (const Value& notAFunction :
+         {Value("postload"), Value(5), cell({mxCreateFunctionHandle("postload")})}) {
+        SCOPED_TRACE(notAFunction);
+        const Value data = structure({{"PostDeserializeFcn", notAFunction}});
+        EXPECT_EQ(get(rebuiltAxes({"axes", 2.5, {{"ApplicationData", data}, {"Tag", "own"}}}), "Tag"),
+                  Value("own"));
+        EXPECT_FALSE(ran);
+    }
+
+    // Units that the axes refuses leave it in its own, in which the position is then undone.
+    const Value position = row({0.2, 0.2, 0.34, 0.51});
+    const Value data = structure({{"LegendColorbarOuterList", tagged(7.5)},
+                                  {"LegendColorbarOriginalInset", row({0.25, 0.5, 0.25, 0})},
+                                  {"LegendComputePosCache", position},
+                                  {"LegendColorbarExpectedPosition", position}});
+    const Value axes = rebuiltAxes({"axes",
+                                    2.5,
+                                    {{"Units", "furlongs"},
+                                     {"Position", position},
+                                     {"LooseInset", row({0.1, 0.1, 0.05, 0.05})},
+                                     {"ApplicationData", data}}});
+    EXPECT_EQ(get(axes, "Units"), Value("normalized"));
+    EXPECT_TRUE(isNear(get(axes, "Position"), row({0.26, 0.44, 0.2, 0.3})));
+}
+
 TEST_F(Reading, SurvivesAnyValueInAnyProperty) {
     const Value odd[] = {empty(),
                          0.5,

@@ -154,7 +154,9 @@ bool AxesStructConverter::keepProperty(std::string_view name, const Value& value
 
     if (name == "ApplicationData") {
         loadedApplicationData = value;
-        postDeserializeFcn = mxGetField(value, 0, "PostDeserializeFcn");
+        // Anything else in its place is passed over: a text in particular is never run.
+        const mxArray* postLoad = mxGetField(value, 0, "PostDeserializeFcn");
+        if (postLoad && mxIsA(postLoad, "function_handle")) postDeserializeFcn = postLoad;
     } else if (name == "OuterPosition") {
         loadedOuterPosition = value;
     } else if (name == "Position") {

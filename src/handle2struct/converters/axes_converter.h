@@ -42,6 +42,7 @@ private:
     void writeLegendColorbarLayout();
     void undoOuterLayout();
     Value positionWithoutOuterLayout(const mxArray* originalInset) const;
+    Value unitsOfLoadedPosition() const;
     Value convertUnits(const Value& rectangle, const Value& from, const Value& to) const;
 
     /// Where the title and the X, Y and Z labels are among the children, counted from 1; 0 or less for none.

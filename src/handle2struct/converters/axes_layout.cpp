@@ -159,6 +159,14 @@ void AxesStructConverter::undoOuterLayout() {
     }
 }
 
+/// The loaded units when the axes took them. Units that it refused were skipped, and count as none loaded.
+Value AxesStructConverter::unitsOfLoadedPosition() const {
+    const COSPropInfo* property = object->findProperty("Units"_name);
+    std::optional<zobj::COSValue> accepted;
+    if (loadedUnits && property) accepted = property->getDataType()->parse(loadedUnits);
+    return accepted ? *accepted : Value("normalized");
+}
+
 /// Grows the loaded position by the loaded inset and shrinks it by the original one. Null when that fails.
 Value AxesStructConverter::positionWithoutOuterLayout(const mxArray* originalInset) const {
     const std::optional<Sides> original = toSides(originalInset);
@@ -166,7 +174,7 @@ Value AxesStructConverter::positionWithoutOuterLayout(const mxArray* originalIns
     std::optional<Sides> loose = toSides(loadedLooseInset);
     if (!original || !position || !loose) return {};
 
-    const Value units = loadedUnits ? loadedUnits : Value("normalized");
+    const Value units = unitsOfLoadedPosition();
     const auto inUnits = [&](double width, double height) {
         return toSides(convertUnits(corvana::row({0, 0, width, height}), "normalized", units));
     };
