@@ -149,6 +149,8 @@ TEST_F(Text, SharesTheTextsOutAmongThePoints) {
     const std::pair<Value, Value> cases[] = {
         {"same", cell({"same", "same"})},
         {reshaped("abc ", {2, 2}), cell({"ac", "b "})},
+        {reshaped("abcd", {1, 2, 2}), cell({"abcd", "abcd"})},
+        {reshaped("abcdefgh", {2, 2, 2}), cell({"aceg", "bdfh"})},
         {cell({"a", Value()}), cell({"a", ""})},
         {strings({"a", "b"}), cell({"a", "b"})},
         {categorical({"b", "a"}), cell({"b", "a"})},
@@ -177,6 +179,32 @@ TEST_F(Text, KeepsItsPlaceWhenItsUnitsChange) {
 TEST_F(Text, SurvivesACreationCallbackThatDeletesIt) {
     const Value remove = callback([&](const Value& source) { run("delete", source); });
     EXPECT_EQ(elementsOf(call("text", row({1, 2}), row({1, 2}), "a", "sc", "CreateFcn", remove)).size(), 2U);
+    EXPECT_EQ(childCount(), 0U);
+}
+
+TEST_F(Text, RunsTheDeleteFcnOfATextWhosePlaceIsRejected) {
+    std::vector<Value> created;
+    std::vector<Value> deleted;
+    std::vector<Value> heard;
+    const Value hear = callback([&](const Value& source) { heard.push_back(source); });
+    const Value note = callback([&](const Value& source) {
+        created.push_back(source);
+        run("addlistener", source, "ObjectBeingDestroyed", hear);
+    });
+    const Value farewell = callback([&](const Value& source) { deleted.push_back(source); });
+    const std::pair<std::vector<Value>, std::string_view> cases[] = {
+        {{1, 2, "hi", "Units", "furlongs"}, "CORVANA:datatypes:InvalidValue"},
+        {{1, 2, "hi", "sc", "Position", "here"}, "CORVANA:datatypes:InvalidValue"},
+    };
+    for (const auto& [inputs, identifier] : cases) {
+        std::vector<Value> all = inputs;
+        all.insert(all.end(), {"CreateFcn", note, "DeleteFcn", farewell});
+        EXPECT_EQ(errorOf([&] { builtin(0, "text", all); }), identifier);
+    }
+    ASSERT_EQ(deleted.size(), 2U);
+    EXPECT_EQ(deleted, created);
+    EXPECT_EQ(heard, created);
+    for (const Value& text : deleted) EXPECT_TRUE(isDeleted(text));
     EXPECT_EQ(childCount(), 0U);
 }
 

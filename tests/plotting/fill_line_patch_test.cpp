@@ -110,6 +110,25 @@ TEST_F(Line, StartsFromTheFirstStyleUntilItHasASeriesIndex) {
     EXPECT_EQ(get(plain, "Marker"), Value("none"));
 }
 
+TEST_F(Line, ReadsEachStyleAsItsAxesDo) {
+    struct Case {
+        Value order;
+        Values lineStyles;
+        Values markers;
+    };
+    const Case cases[] = {
+        {cell({" --"}), {"--", "--", "--", "--"}, {"none", "none", "none", "none"}},
+        {cell({":o ", "- o"}), {":", ":", ":", "-"}, {"o", "o", "o", "o"}},
+        {reshaped(" o- - ", {2, 3}), {"--", "--", "--", "none"}, {"none", "none", "none", "o"}},
+    };
+    for (const auto& [order, lineStyles, markers] : cases) {
+        rgbAxes(order);
+        const Value lines = call("line", row({1, 2}), columns(4), "SeriesIndex", "none");
+        EXPECT_EQ(each(lines, "LineStyle"), lineStyles);
+        EXPECT_EQ(each(lines, "Marker"), markers);
+    }
+}
+
 TEST_F(Line, TakesOtherParentsAndData) {
     EXPECT_EQ(get(call("line", "YData", y), "YData"), y);
     const Value group = call("vqgroup");

@@ -1,15 +1,20 @@
 // line([parent,] [X, Y [, Z]], property/value input...)
 #include <memory>
+#include <vector>
+
+#include <corvana/series.h>
+#include <corvana/values.h>
 
 #include "bridge/handles.h"
 #include "bridge/properties.h"
+#include "objects/plot/object_system.h"
 #include "objects/plot/parsing_factory.h"
-#include "objects/plot/style_orders.h"
 #include "objects/plotparser/plot3_parser.h"
 
 namespace vqbuiltins::linefactory {
 namespace {
 
+using graphics::datatype::LineMarkerStyle;
 using objectfactory::ArgumentList;
 using objectfactory::PropertyList;
 using objectfactory::PropertyLists;
@@ -56,32 +61,49 @@ private:
         return pairs;
     }
 
-    /// Styles the lines from the start of the parent's orders, until they take series indices.
+    /// Styles the lines from the start of the parent's orders, until they take series indices. The colours
+    /// change faster; the style moves on when they wrap, which no colours never do.
     void doPostProcess(const Crvprotected_mxArray& resolvedParent, const PropertyLists& perObject,
                        const PropertyList&) override {
         if (perObject.empty()) return;
         const zobj::COSInterfacePtr axes = arrayToGraphicsObject(resolvedParent.get());
-        const corvana::Value colorOrder = readProperty(axes, "ColorOrder"_name);
-        const corvana::Value lineStyleOrder = readProperty(axes, "LineStyleOrder"_name);
+        const zobj::COSValue colorOrder = readProperty(axes, "ColorOrder"_name);
+        const zobj::COSValue lineStyleOrder = readProperty(axes, "LineStyleOrder"_name);
         if (!colorOrder || !lineStyleOrder) return;
 
-        StyleCycle cycle(colorOrder, lineStyleOrder);
-        PropertyLists styles(perObject.size());
-        for (PropertyList& pairs : styles) pairs = takeStylePairs(cycle);
-        appendPerObjectPropertyLists(std::move(styles));
+        // The axes' own reading of their order, which ignores blanks.
+        const std::vector<LineMarkerStyle> styles =
+            graphics::datatype::NLineStyles(lineStyleOrder).getStyles();
+        const std::size_t colorCount = mxIsEmpty(colorOrder) ? 0 : mxGetM(colorOrder);
+        std::size_t color = 0;
+        std::size_t style = 0;
+        PropertyLists pairs(perObject.size());
+        for (PropertyList& list : pairs) {
+            appendPair(list, "SeriesIndex_I", 0);
+            if (colorCount > 0) appendPair(list, "Color_I", colorRow(colorOrder, color, colorCount));
+            const LineMarkerStyle& entry = styles.empty() ? solidLine() : styles[style];
+            appendPair(list, "LineStyle_I", orNone(entry.getLineStyle()));
+            appendPair(list, "Marker_I", orNone(entry.getMarkerStyle()));
+            if (colorCount > 0 && ++color == colorCount) {
+                color = 0;
+                if (!styles.empty()) style = (style + 1) % styles.size();
+            }
+        }
+        appendPerObjectPropertyLists(std::move(pairs));
     }
 
-    static PropertyList takeStylePairs(StyleCycle& cycle) {
-        PropertyList pairs;
-        appendPair(pairs, "SeriesIndex_I", 0);
-        if (cycle.hasColors()) appendPair(pairs, "Color_I", cycle.color());
-        const StyleCycle::Style style = cycle.style();
-        appendPair(pairs, "LineStyle_I", style.lineStyle);
-        appendPair(pairs, "Marker_I", style.marker);
-        // The style moves on when the colours wrap, which no colours never do.
-        if (cycle.hasColors()) cycle.advance(true, true);
-        return pairs;
+    static corvana::Value colorRow(const mxArray* order, std::size_t row, std::size_t count) {
+        const auto part = [&](std::size_t column) { return mxGetNumber(order, column * count + row).real(); };
+        return corvana::row({part(0), part(1), part(2)});
     }
+
+    /// What an order without entries gives.
+    static const LineMarkerStyle& solidLine() {
+        static const LineMarkerStyle solid = LineMarkerStyle::parse("-").value();
+        return solid;
+    }
+
+    static std::string orNone(const std::string& part) { return part.empty() ? "none" : part; }
 };
 
 }  // namespace

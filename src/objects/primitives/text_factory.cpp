@@ -113,16 +113,27 @@ Value categoriesAsStrings(const mxArray* categories) {
     return strings.take();
 }
 
+/// A row holds all characters with its index, whatever the number of dimensions: the one row of a 1-by-2-by-2
+/// array is a text of four characters.
+std::vector<Value> rowsFor(const mxArray* characters, std::size_t pointCount) {
+    const std::size_t rowCount = mxGetM(characters);
+    const bool isLine = rowCount == 1 && mxGetDimensions(characters).size() == 2;
+    if (rowCount == 0 || isLine) return {Value(characters)};
+    if (rowCount > 1 && rowCount != pointCount) throwError<MissingCoordinates>();
+    return splitRows(characters);
+}
+
 /// One text for all points, or one for each. A single point takes all lines of the text.
 std::vector<Value> textsFor(Value text, std::size_t pointCount) {
     if (pointCount > 1 && isCategorical(text)) text = categoriesAsStrings(text);
     if (isString(text)) text = qzStringToMxArray(text);
     if (pointCount == 1) return {text};
 
-    const std::size_t count = mxIsChar(text) ? mxGetM(text) : numberOfElements(text);
+    if (mxIsChar(text)) return rowsFor(text, pointCount);
+    const std::size_t count = numberOfElements(text);
     if (count <= 1) return {text};
     if (count != pointCount) throwError<MissingCoordinates>();
-    return mxIsChar(text) ? splitRows(text) : splitCells(text);
+    return splitCells(text);
 }
 
 // ---- The factory -----------------------------------------------------------------------------------------
@@ -166,7 +177,8 @@ private:
     }
 };
 
-/// A value that is rejected here leaves no text behind, just as if the constructor had rejected it.
+/// A value that is rejected here leaves no text behind. The text was announced and its creation callback ran,
+/// so it is deleted as any other: its DeleteFcn and the listeners to its deletion run.
 void applyUnitsAndPosition(const mxArray* text, const mxArray* units, const mxArray* position) try {
     if (const corvana::Method* method = findMethod(text, "setUnitsAndPosition"_name)) {
         invokeMethod(*method, text, 0, nullptr, {units, position});
@@ -175,7 +187,7 @@ void applyUnitsAndPosition(const mxArray* text, const mxArray* units, const mxAr
         mxSetProperty(text, 0, "Position", position);
     }
 } catch (const UserException&) {
-    omGetArrayElement(text, 0)->destroy(zobj::COSInterface::Farewell::silent);
+    if (const zobj::COSInterfacePtr object = omGetArrayElement(text, 0)) object->destroy();
     throw;
 }
 
