@@ -156,6 +156,17 @@ void COSInterface::write(const COSPropInfo& property, const COSValue& value) {
     if ((property.flags_ & withMode) != 0 && !isDeleted()) slot(subject.name_).manual = true;
 }
 
+COSValue COSPropInfo::getRawValue(COSInterface& object) const {
+    object.requireNotDeleted();
+    return object.read(*this);
+}
+
+void COSPropInfo::setRawValue(COSInterface& object, const COSValue& value) const {
+    object.requireNotDeleted();
+    const COSInterfacePtr keptAlive(&object);
+    object.write(*this, value);
+}
+
 COSValue COSInterface::get(COSInternedBase name) { return getValue(requireProperty(name), &hostClient); }
 
 void COSInterface::set(COSInternedBase name, const Value& value) {

@@ -22,6 +22,9 @@ using BadHandle1 = Message<"CORVANA:get", "BadHandle1">;
 using BadHandle2 = Message<"CORVANA:get", "BadHandle2">;
 using InvalidHandle = Message<"CORVANA:class", "InvalidHandle">;
 
+/// What the host raises for an array that it cannot convert to double.
+constexpr std::string_view hostNotConvertible = "CORVANA:invalidConversion";
+
 /// A call of get or set, without its handle.
 struct Request {
     zobj::COSInternedBase method() const { return isSet ? "set"_name : "get"_name; }
@@ -65,12 +68,23 @@ void callHostGetSet(const Request& request, const mxArray* handleObject) {
               request.method().text());
 }
 
+/// Whether the host's conversion to double gives an array. One that it cannot make (a string, a time or a
+/// category) gives none rather than the host's own error, so that such a handle is reported as bad.
+bool convertsToDouble(const mxArray* handle) {
+    try {
+        return mxMustBe(handle, mxClassID::float64) != nullptr;
+    } catch (const UserException& error) {
+        if (error.errorIdentifier() != hostNotConvertible) throw;
+        return false;
+    }
+}
+
 void legacyGetSet(const Request& request, const mxArray* handle) {
     if (isOlderHandleArray(handle)) {
         callMethod(request, handle);
     } else if (mxIsDouble(handle) && !mxIsSparse(handle)) {
         callHostGetSet(request, makeHandleObject(handle).get());
-    } else if (mxMustBe(handle, mxClassID::float64)) {
+    } else if (convertsToDouble(handle)) {
         raiseError<BadHandle2>();
     } else {
         raiseError<BadHandle1>();

@@ -40,8 +40,15 @@ TEST_F(Logger, KeepsTheIndentedLinesOfAnEnabledChannel) {
 }
 
 TEST_F(Logger, ReadsTheLevelFromATextOrANumber) {
-    const std::pair<Value, std::size_t> linesKept[] = {{" 2x", 2}, {2.9, 2}, {-2.9, 3}, {row({1, 1}), 3}};
+    const std::pair<Value, std::size_t> linesKept[] = {
+        {" 2x", 2},          {2.9, 2},
+        {-2.9, 3},           {row({1, 1}), 3},
+        {true, 1},           {as(mxClassID::int8, Value(2)), 2},
+        {cell({2}), 3},      {structure({{"level", 2}}), 3},
+        {strings({"2"}), 3}, {durations(Value(2)), 3},
+    };
     for (const auto& [level, count] : linesKept) {
+        run("logger", "disable", "c");
         run("logger", "clearHistory", "c");
         run("logger", "enable", "c", level);
         log({"a", "b", "c"});

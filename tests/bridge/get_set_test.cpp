@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <corvana/class_builder.h>
+#include <corvana/coded_arrays.h>
 #include <corvana/interpreter.h>
 #include <corvana/settings.h>
 
@@ -90,6 +91,12 @@ TEST_F(GetSet, RejectWhatIsNoUsableHandle) {
                                {{"text"}, "CORVANA:get:BadHandle2"},
                                {{sparse(0.5)}, "CORVANA:get:BadHandle2"},
                                {{structure({})}, "CORVANA:get:BadHandle1"},
+                               {{strings({"text"})}, "CORVANA:get:BadHandle1"},
+                               {{strings({"a", "b"}), "Tag"}, "CORVANA:get:BadHandle1"},
+                               {{strings({std::nullopt})}, "CORVANA:get:BadHandle1"},
+                               {{datetimes(row({1, 2}))}, "CORVANA:get:BadHandle1"},
+                               {{durations(Value(1)), "Tag"}, "CORVANA:get:BadHandle1"},
+                               {{categorical({"x"})}, "CORVANA:get:BadHandle1"},
                            });
     }
     expectErrors("get",

@@ -134,6 +134,33 @@ TEST_F(Change, FiltersMarkerColorsWhileTheirModesAreAutomatic) {
                  });
 }
 
+TEST_F(Change, FiltersMarkerColorsWithoutRunningListeners) {
+    const Value marker = make("corvana.graphics.primitive.world.Marker");
+    int modeReads = 0;
+    for (const auto* mode : {"FaceColorDataMode", "FaceColorTypeMode", "FaceColorBindingMode"}) {
+        objectOf(marker)->addListener(
+            "PostGet"_name, [&](const auto&) { ++modeReads; }, zobj::internal::makeInterned(mode));
+    }
+    for (const auto* target : {"FaceColorType_I", "FaceColorBinding_I", "FaceColorData_I"}) {
+        objectOf(marker)->addListener(
+            "PostSet"_name, [&](const auto&) { objectOf(marker)->destroy(); },
+            zobj::internal::makeInterned(target));
+    }
+    run("vqfilter", "FaceColorToMarkerPrimitive", marker, row({0, 0, 1, 0.5}));
+    run("vqfilter", "FaceColorToMarkerPrimitive", marker, "none");
+    EXPECT_EQ(modeReads, 0);
+    ASSERT_FALSE(isDeleted(marker));
+    EXPECT_EQ(call("get", marker, cell({"FaceColorType", "FaceColorBinding"})),
+              cell({"truecolor", "object"}));
+    EXPECT_TRUE(mxIsEmpty(get(marker, "FaceColorData")));
+
+    // The same listeners do run on the public path.
+    EXPECT_EQ(get(marker, "FaceColorDataMode"), Value("auto"));
+    EXPECT_EQ(modeReads, 1);
+    set(marker, "FaceColorBinding_I", "none");
+    EXPECT_TRUE(isDeleted(marker));
+}
+
 TEST_F(Change, FiltersLineColorsAndStyles) {
     const Value strip = make("corvana.graphics.primitive.world.LineStrip");
     run("vqfilter", "RGBAColorToGeometryPrimitive", strip, row({0, 1, 0, 0.2}));

@@ -49,6 +49,26 @@ TEST_F(Search, FindsAncestorsOfOlderHandles) {
     EXPECT_EQ(call("ancestor", olderLine, cell({"vq.line", "vq.axes"})), empty());
 }
 
+TEST_F(Search, LeavesOutOnlyTheDestroyedOlderHandles) {
+    const Value other = yorr::createObject("vq.line", {{"Parent", olderAxes}});
+    const Value lines =
+        yriCreateArray({1, 2}, {YRInterfaceType::fromArray(olderLine), YRInterfaceType::fromArray(other)});
+    const Value numbers = row({mxGetScalar(olderNumber(olderLine)), mxGetScalar(olderNumber(other))});
+    const Value axesNumber = olderNumber(olderAxes);
+    for (const Value& handles : {lines, numbers}) {
+        EXPECT_EQ(call("ancestor", handles, "vq.axes"), cellColumn({axesNumber, axesNumber}));
+        EXPECT_EQ(call("ancestor", handles, "vq.axes", "toplevel"), cellColumn({axesNumber, axesNumber}));
+    }
+    run("delete", other);
+    for (const Value& handles : {lines, numbers}) {
+        EXPECT_EQ(call("ancestor", handles, "vq.axes"), axesNumber);
+        EXPECT_EQ(call("ancestor", handles, "vq.axes", "toplevel"), axesNumber);
+        EXPECT_EQ(call("ancestor", handles, "vq.figure"), olderNumber(olderFigure));
+    }
+    run("delete", olderLine);
+    EXPECT_EQ(call("ancestor", lines, "vq.axes", "toplevel"), empty());
+}
+
 const Module numberedClasses([] {
     zobj::defineClass("vq.GObject", {classes::axesChild, classes::worldGroup});
     zobj::defineClass("plovGui.Widget", {classes::axesChild});

@@ -178,6 +178,12 @@ public:
     /// X for XMode and X_I; otherwise the property itself.
     const COSPropInfo& subject() const { return subject_ ? *subject_ : *this; }
 
+    /// The object's value of this property, read and written as COSInterface::getValue and setValue do but
+    /// without access checks and without running any listener; a getter or setter of the property still
+    /// runs. Both raise for a deleted object. `value` must be of the property's type.
+    COSValue getRawValue(COSInterface& object) const;
+    void setRawValue(COSInterface& object, const COSValue& value) const;
+
 private:
     friend class ClassBuilder;
     friend class COSClass;
@@ -353,6 +359,7 @@ private:
     }
     friend void destroyAllObjects();
     friend class COSClass;
+    friend class COSPropInfo;
 
     void releaseLast() noexcept;
     void unlist() noexcept;

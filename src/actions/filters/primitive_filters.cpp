@@ -24,7 +24,7 @@ constexpr std::uint8_t objectBinding = 1;
 bool isModeAuto(COSInterface& object, std::string_view name) {
     const zobj::COSPropInfo* property = object.findProperty(internNameIfNotEmpty(name));
     if (!property) raiseError<ChildModePropNotFound>(name);
-    return static_cast<Mode>(object.getValue(*property).code()) == Mode::automatic;
+    return static_cast<Mode>(property->getRawValue(object).code()) == Mode::automatic;
 }
 
 const zobj::COSPropInfo& requireProperty(const COSInterface& object, std::string_view name) {
@@ -37,8 +37,8 @@ void setCode(COSInterface& object, std::string_view name, std::uint8_t code) {
     const zobj::COSPropInfo& property = requireProperty(object, name);
     const zobj::COSDataType& type = *property.getDataType();
     const bool isEnumerated = code < type.choices().size();
-    object.setValue(property,
-                    isEnumerated ? type.choices()[code] : type.forward(corvana::Value(code), &property));
+    property.setRawValue(object,
+                         isEnumerated ? type.choices()[code] : type.forward(corvana::Value(code), &property));
 }
 
 void filterMarkerColor(COSInterface& marker, MarkerColor color, std::string_view prefix) {
@@ -46,11 +46,11 @@ void filterMarkerColor(COSInterface& marker, MarkerColor color, std::string_view
         if (!isModeAuto(marker, concat(prefix, mode))) return;
     }
     const zobj::COSPropInfo& data = requireProperty(marker, concat(prefix, "Data_I"));
-    if (color.getStyle() == MarkerColor::Style::none) return marker.setValue(data, PrimitiveRGBAData());
+    if (color.getStyle() == MarkerColor::Style::none) return data.setRawValue(marker, PrimitiveRGBAData());
     color.setAlpha(1.0);
     setCode(marker, concat(prefix, "Type_I"), trueColorType);
     setCode(marker, concat(prefix, "Binding_I"), objectBinding);
-    marker.setValue(data, PrimitiveRGBAData(color.getColorAsArray()));
+    data.setRawValue(marker, PrimitiveRGBAData(color.getColorAsArray()));
 }
 
 struct Filter {

@@ -33,7 +33,8 @@ std::int32_t parseLevel(const std::string& text) {
 
 std::int32_t readLevel(const mxArray* array) {
     if (const std::string text = characterText(array); !text.empty()) return parseLevel(text);
-    if (!mxIsScalar(array)) return 0;
+    // Only numbers have a value to read: any other scalar, as a cell or a string, leaves the level 0.
+    if (!mxIsScalar(array) || !(mxIsNumeric(array) || mxIsLogical(array))) return 0;
 
     using Limits = std::numeric_limits<std::int32_t>;
     const double level = std::trunc(mxGetScalar(array));

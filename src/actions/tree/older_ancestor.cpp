@@ -27,11 +27,12 @@ Classes parseYorrAncestorTypes(const mxArray* types) {
 
 bool isDestroyed(const YRInterfaceRef& object) { return object && object->isDestroyed(); }
 
-/// None at all when an object is destroyed or a number is negative.
+/// A destroyed object is left out, as the number of one names nothing. None at all when a number is negative.
 Handles collectYorrHandles(const mxArray* array) try {
     if (isOlderHandleArray(array)) {
-        const Handles handles = YRInterfaceVectorType::fromArray(array);
-        return std::ranges::any_of(handles, isDestroyed) ? Handles() : handles;
+        Handles handles = YRInterfaceVectorType::fromArray(array);
+        std::erase_if(handles, isDestroyed);
+        return handles;
     }
     if (!mxIsDouble(array)) return {};
     Handles handles;
