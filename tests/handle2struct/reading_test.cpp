@@ -193,6 +193,11 @@ TEST_F(Reading, UndoesTheRoomMadeForOuterLegends) {
     const Value overhanging = rebuildAxes(
         {{"Position", position}, {"LooseInset", loose}, notes(row({-0.01, 0.11, 0.095, 0.075}), position)});
     EXPECT_TRUE(isNear(get(overhanging, "Position"), row({0.156, 0.206, 0.366, 0.489})));
+    // Notes of another numeric class are read as their values.
+    const Value inSingles = rebuildAxes({{"Position", position},
+                                         {"LooseInset", as(mxClassID::float32, loose)},
+                                         notes(as(mxClassID::float32, inset), position)});
+    EXPECT_TRUE(isNear(get(inSingles, "Position"), row({0.26, 0.44, 0.2, 0.3})));
 
     // Here the inset is a fraction of the figure's 560 by 420 pixels.
     const Value inPixels = rebuildAxes({{"Units", "pixels"},

@@ -51,11 +51,13 @@ bool areFinite(const Sides& sides) {
     return std::ranges::all_of(sides, [](double side) { return std::isfinite(side); });
 }
 
-/// Nothing unless the array begins with four finite doubles.
+/// Nothing unless the array begins with four finite real numbers, of any numeric class.
 std::optional<Sides> toSides(const mxArray* array) {
     Sides sides{};
-    if (!array || !mxIsPlainDouble(array) || numberOfElements(array) < sides.size()) return std::nullopt;
-    std::ranges::copy(mxElements<double>(array).first(sides.size()), sides.begin());
+    if (!array || !mxIsNumeric(array) || mxIsComplex(array) || mxIsSparse(array)) return std::nullopt;
+    if (numberOfElements(array) < sides.size()) return std::nullopt;
+    const Value numbers = mxIsDouble(array) ? Value(array) : Value(mxMustBe(array, mxClassID::float64));
+    std::ranges::copy(mxElements<double>(numbers).first(sides.size()), sides.begin());
     return areFinite(sides) ? std::optional(sides) : std::nullopt;
 }
 
