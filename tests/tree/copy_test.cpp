@@ -31,6 +31,17 @@ TEST_F(Copy, CopiesComponentsDynamicPropertiesDefaultsAndReferences) {
     EXPECT_EQ(get(addLine(copy, "new"), "LineWidth"), Value(3));
 }
 
+TEST_F(Copy, CopiesAndSearchesTreesOfAnyDepth) {
+    const Chain chain = chainOfGroups(axes, deepTree);
+    set(chain.bottom, "Tag", "bottom");
+    const Value copy = call("copyobj", chain.top, call("axes"));
+    EXPECT_EQ(elementsOf(call("findobj", copy)).size(), deepTree);
+    const Value bottom = call("findobj", copy, "Tag", "bottom");
+    ASSERT_EQ(elementsOf(bottom).size(), 1U);
+    EXPECT_NE(bottom, chain.bottom);
+    EXPECT_EQ(elementsOf(call("findobj", axes, "-depth", 2)).size(), 5U);
+}
+
 TEST_F(Copy, PairsObjectsWithParents) {
     const Value left = addGroup(axes), right = addGroup(axes);
     const Value stacked = call("copyobj", objects({second, first}), numberOf(left));
