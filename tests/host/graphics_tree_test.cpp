@@ -99,6 +99,9 @@ TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
     EXPECT_EQ(tagOfNewRectangle(), Value("far"));
     set(lower.top, "Parent", chain.bottom);
     EXPECT_EQ(tagOfNewRectangle(), Value("moved away"));
+
+    // The machine's end deletes the newest objects first: this one holds the whole tree.
+    set(chain.top, "Parent", group(axes));
 }
 
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {

@@ -34,7 +34,14 @@ TEST_F(Copy, CopiesComponentsDynamicPropertiesDefaultsAndReferences) {
 TEST_F(Copy, CopiesAndSearchesTreesOfAnyDepth) {
     const Chain chain = chainOfGroups(axes, deepTree);
     set(chain.bottom, "Tag", "bottom");
-    const Value copy = call("copyobj", chain.top, call("axes"));
+    const Value target = call("axes");
+    EXPECT_EQ(errorOf([&] {
+                  run("copyobj", objects({chain.top, first}), objects({target, figure}));
+              }),
+              "CORVANA:datatypes:InvalidValue");
+    EXPECT_TRUE(elementsOf(get(target, "Children")).empty());
+
+    const Value copy = call("copyobj", chain.top, target);
     EXPECT_EQ(elementsOf(call("findobj", copy)).size(), deepTree);
     const Value bottom = call("findobj", copy, "Tag", "bottom");
     ASSERT_EQ(elementsOf(bottom).size(), 1U);
