@@ -117,6 +117,19 @@ TEST_F(Screen, PaintsAndFitsContentsOfAnyDepth) {
     EXPECT_EQ(shown(50, 80), white);
 }
 
+TEST_F(Screen, PaintsAndFindsTheAxesInContainersOfAnyDepth) {
+    Value inner = figure;
+    for (std::size_t level = 0; level < deepTree; ++level)
+        inner = make("corvana.ui.container.internal.UIContainer", {"Parent", inner});
+    set(inner, "BackgroundColor", row({0, 1, 0}));
+    run("delete", axes);
+    EXPECT_EQ(shown(150, 50), green);
+    const Value nested =
+        make("corvana.graphics.axis.Axes", {"Parent", inner, "Position", row({0, 0, 0.5, 1})});
+    EXPECT_EQ(call("gca"), nested);
+    EXPECT_EQ(shown(50, 50), white);
+}
+
 TEST_F(Screen, TextIsAlignedToItsPosition) {
     add("Text", {"String", "\u2588", "Position", row({50, 50}), "FontSize", 24, "Color", "r",
                  "HorizontalAlignment", "right", "VerticalAlignment", "bottom"});
