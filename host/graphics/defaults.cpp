@@ -88,8 +88,10 @@ void DefaultProp::set(const DefaultPropString& name, const mxArray* value) {
 
 ArrayPtr DefaultProp::get(const DefaultPropString& name) const {
     if (!name.property()) return nullptr;
-    for (const GraphicsObject* object = asGraphics(object_); object; object = object->parent()) {
-        for (const GraphicsObject::Default& entry : object->defaults()) {
+    const GraphicsObject* start = asGraphics(object_);
+    for (const GraphicsObject* holder :
+         start ? start->defaultsHolders() : std::vector<const GraphicsObject*>()) {
+        for (const GraphicsObject::Default& entry : holder->defaults()) {
             if (isFor(entry, name)) return entry.value.toArray();
         }
     }

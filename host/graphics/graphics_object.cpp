@@ -29,6 +29,14 @@ struct GraphicsTypes {
 
 enum class HandleVisibility { on, callback, off };
 
+/// Advances whenever a default comes or goes, or a parent changes, anywhere. It is never reset, so that no
+/// remembered answer outlives the tree that it was found in.
+struct DefaultsEra {
+    std::uint64_t current = 1;
+};
+
+std::uint64_t& defaultsEra() { return processWide<DefaultsEra>().current; }
+
 /// Turns a list from newest first into the order of "Children", or back. Only tabs are listed oldest first.
 std::vector<COSInterfacePtr> inListedOrder(const COSInterface& parent,
                                            std::vector<COSInterfacePtr> children) {
@@ -167,10 +175,12 @@ void GraphicsObject::dropHandleNumber() {
 void GraphicsObject::attachTo(GraphicsObject* parent) {
     requireNotDeleted();
     if (parent && parent->isInvalid()) fail("CORVANA:vq:InvalidParent", "The parent is being deleted.");
-    for (const GraphicsObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
-        if (ancestor == this) fail("CORVANA:vq:ParentCycle", "An object cannot be placed below itself.");
-    }
+    const GraphicsObject* above = parent;
+    // Without children, as every new object is, the object can close a cycle only with itself.
+    while (newestChild_ && above && above != this) above = above->parent_;
+    if (above == this) fail("CORVANA:vq:ParentCycle", "An object cannot be placed below itself.");
     const COSInterfacePtr keptAlive(this);
+    forgetAncestry();
     unlink();
     if (!parent) return;
     link(*parent);
@@ -200,6 +210,20 @@ void GraphicsObject::unlink() noexcept {
     intrusive_ptr_release(this);
 }
 
+void GraphicsObject::detach() noexcept {
+    if (!parent_) return;
+    forgetAncestry();
+    unlink();
+}
+
+void GraphicsObject::forgetAncestry() noexcept {
+    if (newestChild_) {
+        ++defaultsEra();
+    } else {
+        defaultsHolderEra_ = 0;
+    }
+}
+
 std::vector<COSInterfacePtr> GraphicsObject::children(Listing listing) const {
     std::vector<COSInterfacePtr> listed;
     for (GraphicsObject* child = newestChild_; child; child = child->olderSibling_) {
@@ -222,15 +246,48 @@ std::span<const GraphicsObject::Default> GraphicsObject::defaults() const {
 
 void GraphicsObject::setDefaults(std::vector<Default> defaults) {
     requireNotDeleted();
+    if (defaults.empty() != !defaults_) ++defaultsEra();
     defaults_ = defaults.empty() ? nullptr : std::make_unique<std::vector<Default>>(std::move(defaults));
+}
+
+const GraphicsObject* GraphicsObject::nearestDefaultsHolder() const {
+    const std::uint64_t era = defaultsEra();
+    const GraphicsObject* holder = nullptr;
+    const GraphicsObject* reached = this;
+    for (; reached; reached = reached->parent_) {
+        if (reached->defaults_) {
+            holder = reached;
+            break;
+        }
+        if (reached->defaultsHolderEra_ == era) {
+            holder = reached->defaultsHolder_;
+            break;
+        }
+    }
+    for (const GraphicsObject* walked = this; walked != reached; walked = walked->parent_) {
+        walked->defaultsHolder_ = holder;
+        walked->defaultsHolderEra_ = era;
+    }
+    return holder;
+}
+
+std::vector<const GraphicsObject*> GraphicsObject::defaultsHolders() const {
+    std::vector<const GraphicsObject*> holders;
+    for (const GraphicsObject* holder = nearestDefaultsHolder(); holder;
+         holder = holder->parent_ ? holder->parent_->nearestDefaultsHolder() : nullptr) {
+        holders.push_back(holder);
+    }
+    return holders;
 }
 
 void GraphicsObject::inheritDefaults() {
     // Setters may run listeners, so the values are gathered before any is set.
+    if (!parent_) return;
     std::vector<Default> inherited;
-    for (const GraphicsObject* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        for (const Default& entry : ancestor->defaults()) {
-            if (entry.type == graphicsTypeOf(getClass()) && !findSlot(entry.property) &&
+    const COSInternedBase type = graphicsTypeOf(getClass());
+    for (const GraphicsObject* holder : parent_->defaultsHolders()) {
+        for (const Default& entry : holder->defaults()) {
+            if (entry.type == type && !findSlot(entry.property) &&
                 std::ranges::count(inherited, entry.property, &Default::property) == 0) {
                 inherited.push_back(entry);
             }
@@ -265,16 +322,18 @@ void GraphicsObject::doDestroy(Farewell farewell) {
     } catch (const std::exception& error) {
         warnOfFailedFarewell(error);
     }
-    while (newestChild_) {
-        GraphicsObject* child = newestChild_;
-        const COSInterfacePtr keptAlive(child);
-        child->destroy(farewell);
-        // A child whose own callback began this deletion is still attached.
-        if (child->parent_ == this) child->unlink();
-    }
-    unlink();
+}
+
+COSInterfacePtr GraphicsObject::doNextPart(COSInterface* deleted) {
+    // A child whose own callback began this deletion is still attached.
+    if (deleted && asGraphics(*deleted).parent_ == this) asGraphics(*deleted).detach();
+    return newestChild_;
+}
+
+void GraphicsObject::doFinishDestroy() {
+    detach();
     destroy_handle(handle_);
-    defaults_.reset();
+    setDefaults({});
 }
 
 GraphicsObject* asGraphics(const COSInterfacePtr& object) {

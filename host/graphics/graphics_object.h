@@ -1,6 +1,7 @@
 // The objects of the graphics tree, and how their classes are defined.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -87,6 +88,8 @@ public:
 
     std::span<const Default> defaults() const;
     void setDefaults(std::vector<Default> defaults);
+    /// The object and its ancestors that hold defaults, nearest first. Cheap however deep the tree is.
+    std::vector<const GraphicsObject*> defaultsHolders() const;
     /// Takes the ancestors' defaults for all properties that the object has no value of its own for.
     void inheritDefaults();
     /// Forgets the values of the properties that `outlives` does not spare, then takes the defaults again.
@@ -100,10 +103,18 @@ public:
 protected:
     void doAnnounceCreation() override { runCallback("CreateFcn"_name); }
     void doDestroy(Farewell farewell) override;
+    zobj::COSInterfacePtr doNextPart(zobj::COSInterface* deleted) override;
+    void doFinishDestroy() override;
 
 private:
     void link(GraphicsObject& parent) noexcept;
     void unlink() noexcept;
+    /// Unlinks the object for good.
+    void detach() noexcept;
+    /// Before the object's parent changes: what the object and those below it inherit may change with it.
+    void forgetAncestry() noexcept;
+    /// The nearest of the object and its ancestors that holds defaults; null when none does.
+    const GraphicsObject* nearestDefaultsHolder() const;
 
     bool isComponent_ = false;
     bool wasEverAttached_ = false;
@@ -114,6 +125,9 @@ private:
     GraphicsObject* olderSibling_ = nullptr;
     GraphicsObject* newerSibling_ = nullptr;
     std::unique_ptr<std::vector<Default>> defaults_;
+    /// What nearestDefaultsHolder() found, while no default has come or gone and no parent has changed since.
+    mutable const GraphicsObject* defaultsHolder_ = nullptr;
+    mutable std::uint64_t defaultsHolderEra_ = 0;
 };
 
 /// Null for null and for an object that is no graphics object.

@@ -1,6 +1,9 @@
 // The limits of axes, worked out from their contents whenever they are asked for.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
 
 #include <corvana/coded_arrays.h>
 #include <corvana/image_data.h>
@@ -48,19 +51,58 @@ bool isLogarithmic(const COSInterface& axes, const Dimension& dimension) {
     return axes.findProperty(dimension.scale) && axes.stored(dimension.scale).text() == "log";
 }
 
-/// The visible objects at any depth below the container.
-std::vector<COSInterfacePtr> shownIn(const GraphicsObject& container) {
-    std::vector<COSInterfacePtr> shown;
-    const auto addChildrenOf = [&shown](const GraphicsObject& parent) {
-        for (GraphicsObject* child = parent.newestChild(); child; child = child->olderSibling()) {
-            if (!child->isComponent() && child->stored("Visible"_name).isOn()) shown.emplace_back(child);
-        }
+/// The visible objects at any depth below the container, each with the transforms around it. A transform's
+/// matrix is listed once, however many objects it moves.
+class ShownObjects {
+public:
+    struct Entry {
+        COSInterfacePtr object;
+        /// The innermost transform around the object.
+        std::size_t transform;
     };
-    addChildrenOf(container);
-    // The list grows while it is walked.
-    for (std::size_t k = 0; k < shown.size(); ++k) addChildrenOf(asGraphics(*shown[k]));
-    return shown;
-}
+
+    explicit ShownObjects(const GraphicsObject& container) {
+        addChildrenOf(container, none);
+        // The list grows while it is walked.
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            const GraphicsObject& object = asGraphics(*entries_[k].object);
+            std::size_t around = entries_[k].transform;
+            if (object.isA("corvana.graphics.primitive.Transform"_name)) {
+                transforms_.push_back({object.stored("Matrix"_name), around});
+                around = transforms_.size() - 1;
+            }
+            addChildrenOf(object, around);
+        }
+    }
+
+    std::span<const Entry> entries() const { return entries_; }
+
+    /// From the innermost outward.
+    std::vector<Value> matricesAround(const Entry& entry) const {
+        std::vector<Value> matrices;
+        for (std::size_t k = entry.transform; k != none; k = transforms_[k].outer)
+            matrices.push_back(transforms_[k].matrix);
+        return matrices;
+    }
+
+private:
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+    struct Transform {
+        Value matrix;
+        std::size_t outer;
+    };
+
+    void addChildrenOf(const GraphicsObject& parent, std::size_t transform) {
+        for (GraphicsObject* child = parent.newestChild(); child; child = child->olderSibling()) {
+            if (!child->isComponent() && child->stored("Visible"_name).isOn())
+                entries_.push_back({child, transform});
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<Transform> transforms_;
+};
 
 /// The coordinates that an object covers, before any transform.
 Value footprintOf(GraphicsObject& object, const Dimension& dimension) {
@@ -78,15 +120,6 @@ Value footprintOf(GraphicsObject& object, const Dimension& dimension) {
         return extents(coordinatesOf(object, dimension), colors);
     }
     return coordinatesOf(object, dimension);
-}
-
-std::vector<Value> transformsAround(const GraphicsObject& object) {
-    std::vector<Value> matrices;
-    for (const GraphicsObject* above = object.parent(); above; above = above->parent()) {
-        if (above->isA("corvana.graphics.primitive.Transform"_name))
-            matrices.push_back(above->stored("Matrix"_name));
-    }
-    return matrices;
 }
 
 /// Includes the corners of the object's bounding box, moved by the matrices from the innermost outward.
@@ -111,11 +144,12 @@ void includeTransformed(Range& range, GraphicsObject& object, const Dimension& d
 
 Range rangeOfData(GraphicsObject& axes, const Dimension& dimension, double floor) {
     Range range{.floor = floor};
-    for (const COSInterfacePtr& shown : shownIn(axes)) {
-        GraphicsObject& object = asGraphics(*shown);
+    const ShownObjects shown(axes);
+    for (const ShownObjects::Entry& entry : shown.entries()) {
+        GraphicsObject& object = asGraphics(*entry.object);
         if (object.findProperty(dimension.limInclude) && !object.stored(dimension.limInclude).isOn())
             continue;
-        if (const std::vector<Value> matrices = transformsAround(object); matrices.empty()) {
+        if (const std::vector<Value> matrices = shown.matricesAround(entry); matrices.empty()) {
             range.include(footprintOf(object, dimension));
         } else {
             includeTransformed(range, object, dimension, matrices);
@@ -178,7 +212,9 @@ Limits limitsOf(GraphicsObject& axes, const Dimension& dimension) {
 
 Limits automaticColorLimits(GraphicsObject& axes) {
     Range range;
-    for (const COSInterfacePtr& object : shownIn(axes)) {
+    const ShownObjects shown(axes);
+    for (const ShownObjects::Entry& entry : shown.entries()) {
+        const COSInterfacePtr& object = entry.object;
         if (object->isDeleted() || !object->findProperty("CDataMapping"_name)) continue;
         if (object->stored("CDataMapping"_name).text() != "scaled") continue;
         const COSValue colors = object->get("CData"_name);

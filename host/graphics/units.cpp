@@ -25,15 +25,23 @@ bool isFigure(const COSInterface& object) { return object.isA("corvana.ui.Figure
 double originOf(Units units) { return units == Units::pixels ? 1 : 0; }
 Position wholeOf(Size size) { return {1, 1, size.width, size.height}; }
 
-/// A corner on the screen, counted from 0, and a size.
-struct Placement {
-    gui_objects::Point2d origin;
-    Size size;
-};
+using Placement = ScreenFrame;
 
 Position pixelPosition(const COSInterface& object, Size container) {
     return UnitFrame{container}.convert(Position(object.stored("Position"_name)), unitsOf(object),
                                         Units::pixels);
+}
+
+/// The frame of an object that has no positioned ancestor.
+Placement outermostFrame(const GraphicsObject& object) {
+    return {{}, isFigure(object) ? screenSize : usualFigureSize};
+}
+
+ScreenPlace placeIn(const GraphicsObject& object, const Placement& container) {
+    const Position own = pixelPosition(object, container.size);
+    const Position area(container.origin.x + own.getX() - 1, container.origin.y + own.getY() - 1,
+                        own.getWidth(), own.getHeight());
+    return {area.asRectangle2d(), {{area.getX(), area.getY()}, {own.getWidth(), own.getHeight()}}};
 }
 
 /// Where the nearest positioned ancestor is on the screen.
@@ -43,12 +51,9 @@ Placement containerOf(const GraphicsObject& object) {
     for (const GraphicsObject* ancestor = object.parent(); ancestor; ancestor = ancestor->parent()) {
         if (isPositioned(*ancestor)) outermost = containers.emplace_back(ancestor);
     }
-    Placement placement{{}, isFigure(*outermost) ? screenSize : usualFigureSize};
-    for (auto container = containers.rbegin(); container != containers.rend(); ++container) {
-        const Position inner = pixelPosition(**container, placement.size);
-        placement = {{placement.origin.x + inner.getX() - 1, placement.origin.y + inner.getY() - 1},
-                     {inner.getWidth(), inner.getHeight()}};
-    }
+    Placement placement = outermostFrame(*outermost);
+    for (auto container = containers.rbegin(); container != containers.rend(); ++container)
+        placement = placeIn(**container, placement).frame;
     return placement;
 }
 
@@ -161,11 +166,13 @@ UnitFrame frameAround(const GraphicsObject& object) { return {containerOf(object
 std::optional<Rectangle2d> screenRectangle(const GraphicsObject& object) {
     if (isScreen(object)) return Rectangle2d(0, 0, screenSize.width, screenSize.height);
     if (!isPositioned(object)) return std::nullopt;
-    const Placement container = containerOf(object);
-    const Position own = pixelPosition(object, container.size);
-    return Position(container.origin.x + own.getX() - 1, container.origin.y + own.getY() - 1, own.getWidth(),
-                    own.getHeight())
-        .asRectangle2d();
+    return placeIn(object, containerOf(object)).area;
+}
+
+std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object,
+                                         const std::optional<ScreenFrame>& within) {
+    if (!isPositioned(object)) return std::nullopt;
+    return placeIn(object, within ? *within : outermostFrame(object));
 }
 
 }  // namespace corvana

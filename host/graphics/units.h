@@ -73,4 +73,22 @@ UnitFrame frameAround(const GraphicsObject& object);
 /// bottom left of the screen. Nothing for any other object. Runs no listener.
 std::optional<gui_objects::Rectangle2d> screenRectangle(const GraphicsObject& object);
 
+/// The part of the screen that a positioned object's children are placed in: its corner, counted from 0, and
+/// its size.
+struct ScreenFrame {
+    gui_objects::Point2d origin;
+    Size size;
+};
+
+struct ScreenPlace {
+    gui_objects::Rectangle2d area;
+    ScreenFrame frame;
+};
+
+/// What screenRectangle gives for a positioned object, with the frame of its own children, given the frame
+/// of its nearest positioned ancestor (none when it has no such ancestor). Cheap at any depth, for walks that
+/// go down the tree. Nothing for an object that is not positioned.
+std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object,
+                                         const std::optional<ScreenFrame>& within);
+
 }  // namespace corvana

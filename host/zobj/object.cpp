@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/values.h>
@@ -62,7 +64,27 @@ void COSInterface::requireNotDeleted() const {
 
 void COSInterface::destroy(Farewell farewell) {
     if (isInvalid()) return;
-    const COSInterfacePtr keptAlive(this);
+    // Parts are deleted before their whole in a walk of its own rather than by recursion, so that no depth of
+    // nesting can exhaust the stack. Each entry is a whole that has begun, with the part that it gave last.
+    std::vector<std::pair<COSInterfacePtr, COSInterfacePtr>> wholes;
+    wholes.emplace_back(this, nullptr);
+    beginDestroy(farewell);
+    while (!wholes.empty()) {
+        COSInterfacePtr& part = wholes.back().second;
+        part = wholes.back().first->doNextPart(part.get());
+        if (!part) {
+            const COSInterfacePtr whole = std::move(wholes.back().first);
+            wholes.pop_back();
+            whole->finishDestroy();
+        } else if (!part->isInvalid()) {
+            const COSInterfacePtr next = part;
+            wholes.emplace_back(next, nullptr);
+            next->beginDestroy(farewell);
+        }
+    }
+}
+
+void COSInterface::beginDestroy(Farewell farewell) {
     state_ = State::beingDeleted;
     if (extras_ && farewell == Farewell::withCallbacks) {
         try {
@@ -72,7 +94,10 @@ void COSInterface::destroy(Farewell farewell) {
         }
     }
     doDestroy(farewell);
+}
 
+void COSInterface::finishDestroy() {
+    doFinishDestroy();
     state_ = State::deleted;
     unlist();
     // Releasing these may delete further objects, which must find this one in its final state.
@@ -83,6 +108,10 @@ void COSInterface::destroy(Farewell farewell) {
 void COSInterface::doAnnounceCreation() {}
 
 void COSInterface::doDestroy(Farewell) {}
+
+COSInterfacePtr COSInterface::doNextPart(COSInterface*) { return nullptr; }
+
+void COSInterface::doFinishDestroy() {}
 
 const COSPropInfo* COSInterface::findProperty(COSInternedBase name) const {
     if (const COSPropInfo* property = class_.findProperty(name); property || !extras_) return property;

@@ -105,6 +105,31 @@ TEST_F(Screen, PatchesAndImagesTakeTheirColoursAndPlaces) {
     EXPECT_EQ(shown(25, 75), green);
 }
 
+TEST_F(Screen, PaintsAndFitsContentsOfAnyDepth) {
+    run("set", axes, "XLimMode", "auto", "YLimMode", "auto");
+    const Value moved = call("vqtransform", "Parent", axes, "Matrix",
+                             rows({{1, 0, 0, 0}, {0, 1, 0, 50}, {0, 0, 1, 0}, {0, 0, 0, 1}}));
+    const Chain chain = chainOfGroups(moved, deepTree);
+    make("corvana.graphics.primitive.Line",
+         {"Parent", chain.bottom, "XData", row({0, 10}), "YData", row({0, 0}), "Color", "r", "LineWidth", 3});
+    EXPECT_EQ(get(axes, "YLim"), row({49, 51}));
+    EXPECT_EQ(shown(50, 50), red);
+    EXPECT_EQ(shown(50, 80), white);
+}
+
+TEST_F(Screen, PaintsAndFindsTheAxesInContainersOfAnyDepth) {
+    Value inner = figure;
+    for (std::size_t level = 0; level < deepTree; ++level)
+        inner = make("corvana.ui.container.internal.UIContainer", {"Parent", inner});
+    set(inner, "BackgroundColor", row({0, 1, 0}));
+    run("delete", axes);
+    EXPECT_EQ(shown(150, 50), green);
+    const Value nested =
+        make("corvana.graphics.axis.Axes", {"Parent", inner, "Position", row({0, 0, 0.5, 1})});
+    EXPECT_EQ(call("gca"), nested);
+    EXPECT_EQ(shown(50, 50), white);
+}
+
 TEST_F(Screen, TextIsAlignedToItsPosition) {
     add("Text", {"String", "\u2588", "Position", row({50, 50}), "FontSize", 24, "Color", "r",
                  "HorizontalAlignment", "right", "VerticalAlignment", "bottom"});

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <corvana/handle_table.h>
 
 #include "support/builtin_test.h"
@@ -50,6 +54,54 @@ TEST_F(GraphicsTree, DeletionFinishesWhateverItsCallbacksDo) {
     for (const Value& object : {axes, outer, inner, sibling}) EXPECT_TRUE(isDeleted(object));
     EXPECT_EQ(takeWarnings(), std::vector<std::string>{"CORVANA:class:DestructorError"});
     EXPECT_EQ(errorOf([&] { get(inner, "Tag"); }), "CORVANA:class:InvalidHandle");
+}
+
+TEST_F(GraphicsTree, DeletionTellsParentsFirstAndFinishesChildrenFirst) {
+    const Value outer = group(axes), older = group(outer), newer = group(outer), leaf = group(older);
+    const std::vector<std::pair<std::string, Value>> named{
+        {"outer", outer}, {"older", older}, {"newer", newer}, {"leaf", leaf}};
+    std::vector<std::string> events;
+    const auto deletedSoFar = [&] {
+        std::string list;
+        for (const auto& [name, object] : named) list += isDeleted(object) ? " " + name : "";
+        return list;
+    };
+    for (const auto& [name, object] : named) {
+        run("addlistener", object, "ObjectBeingDestroyed",
+            callback([&, name](const Value&) { events.push_back("heard " + name); }));
+        set(object, "DeleteFcn",
+            callback([&, name](const Value&) { events.push_back(name + " after" + deletedSoFar()); }));
+    }
+    run("delete", outer);
+    EXPECT_EQ(events, (std::vector<std::string>{"heard outer", "outer after", "heard newer", "newer after",
+                                                "heard older", "older after newer", "heard leaf",
+                                                "leaf after newer"}));
+    EXPECT_EQ(deletedSoFar(), " outer older newer leaf");
+}
+
+TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
+    const Chain chain = chainOfGroups(axes, deepTree);
+    EXPECT_EQ(errorOf([&] { set(chain.top, "Parent", chain.bottom); }), "CORVANA:vq:ParentCycle");
+    EXPECT_EQ(errorOf([&] { set(chain.bottom, "Parent", chain.bottom); }), "CORVANA:vq:ParentCycle");
+
+    // What a new object inherits follows defaults and parents that change below a deep tree.
+    const Chain lower = chainOfGroups(chain.bottom, 3);
+    const auto tagOfNewRectangle = [&] {
+        return get(make("corvana.graphics.primitive.Rectangle", {"Parent", lower.bottom}), "Tag");
+    };
+    run("set", figure, "DefaultRectangleTag", "far");
+    EXPECT_EQ(tagOfNewRectangle(), Value("far"));
+    run("set", lower.top, "DefaultRectangleTag", "near");
+    EXPECT_EQ(tagOfNewRectangle(), Value("near"));
+    set(lower.top, "Parent", group(axes));
+    run("set", lower.top, "DefaultRectangleTag", "remove");
+    run("set", chain.bottom, "DefaultRectangleTag", "moved away");
+    EXPECT_EQ(tagOfNewRectangle(), Value("far"));
+    set(lower.top, "Parent", chain.bottom);
+    EXPECT_EQ(tagOfNewRectangle(), Value("moved away"));
+
+    // The machine's end deletes the newest objects first: this one holds the whole tree.
+    set(chain.top, "Parent", group(axes));
 }
 
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {

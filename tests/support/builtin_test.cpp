@@ -81,6 +81,15 @@ Value BuiltinTest::make(std::string_view className, ListView<Value> arguments) {
     return object;
 }
 
+Chain BuiltinTest::chainOfGroups(const Value& parent, std::size_t depth) {
+    Chain chain{parent, parent};
+    for (std::size_t level = 0; level < depth; ++level) {
+        chain.bottom = make("corvana.graphics.primitive.Group", {"Parent", chain.bottom});
+        if (level == 0) chain.top = chain.bottom;
+    }
+    return chain;
+}
+
 Value BuiltinTest::get(const Value& handle, std::string_view property) {
     return requireObject(handle).get(zobj::internal::makeInterned(property));
 }

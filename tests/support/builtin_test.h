@@ -28,6 +28,15 @@ std::vector<Value> elementsOf(const Value& objects);
 /// A column of the objects.
 Value objects(ListView<Value> handles);
 
+/// Far deeper than a walk that recursed once a level could go on the stack.
+inline constexpr std::size_t deepTree = 100'000;
+
+/// Groups, each the parent of the next.
+struct Chain {
+    Value top;
+    Value bottom;
+};
+
 /// The same numbers with another class, complexity or storage.
 Value as(mxClassID id, const Value& numbers);
 Value withImaginary(const Value& real, const Value& imaginary);
@@ -62,6 +71,7 @@ protected:
 
     /// These reach the host's objects without the library.
     static Value make(std::string_view className, ListView<Value> arguments = {});
+    static Chain chainOfGroups(const Value& parent, std::size_t depth);
     static Value get(const Value& handle, std::string_view property);
     static void set(const Value& handle, std::string_view property, const Value& value);
     static double numberOf(const Value& handle);

@@ -89,6 +89,17 @@ TEST_F(Change, ClosesFiguresThatCloseEachOther) {
     EXPECT_TRUE(isDeleted(other));
 }
 
+TEST_F(Change, DeletesAndClosesTreesOfAnyDepth) {
+    const Chain deleted = chainOfGroups(axes, deepTree);
+    run("delete", numberOf(deleted.top));
+    EXPECT_TRUE(isDeleted(deleted.bottom));
+    EXPECT_EQ(get(axes, "Children"), objects({second, first}));
+
+    const Chain closed = chainOfGroups(axes, deepTree);
+    EXPECT_EQ(call("vqclose", numberOf(figure)), Value(true));
+    EXPECT_TRUE(isDeleted(closed.bottom));
+}
+
 TEST_F(Change, ResetsToTheInheritedDefaultsButKeepsThePlace) {
     run("set", axes, "XLim", row({2, 3}), "LineWidth", 9, "Position", row({0, 0, 0.5, 0.5}));
     run("set", figure, "DefaultAxesLineWidth", 2);

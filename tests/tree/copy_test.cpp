@@ -31,6 +31,24 @@ TEST_F(Copy, CopiesComponentsDynamicPropertiesDefaultsAndReferences) {
     EXPECT_EQ(get(addLine(copy, "new"), "LineWidth"), Value(3));
 }
 
+TEST_F(Copy, CopiesAndSearchesTreesOfAnyDepth) {
+    const Chain chain = chainOfGroups(axes, deepTree);
+    set(chain.bottom, "Tag", "bottom");
+    const Value target = call("axes");
+    EXPECT_EQ(errorOf([&] {
+                  run("copyobj", objects({chain.top, first}), objects({target, figure}));
+              }),
+              "CORVANA:datatypes:InvalidValue");
+    EXPECT_TRUE(elementsOf(get(target, "Children")).empty());
+
+    const Value copy = call("copyobj", chain.top, target);
+    EXPECT_EQ(elementsOf(call("findobj", copy)).size(), deepTree);
+    const Value bottom = call("findobj", copy, "Tag", "bottom");
+    ASSERT_EQ(elementsOf(bottom).size(), 1U);
+    EXPECT_NE(bottom, chain.bottom);
+    EXPECT_EQ(elementsOf(call("findobj", axes, "-depth", 2)).size(), 5U);
+}
+
 TEST_F(Copy, PairsObjectsWithParents) {
     const Value left = addGroup(axes), right = addGroup(axes);
     const Value stacked = call("copyobj", objects({second, first}), numberOf(left));

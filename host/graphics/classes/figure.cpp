@@ -61,15 +61,23 @@ bool isWithin(const GraphicsObject* object, const COSInterface& container) {
     return object != nullptr;
 }
 
-/// Null when no axes or chart with a visible handle is below the container.
+/// Null when no axes or chart with a visible handle is below the container. Depth first, newest first.
 GraphicsObject* frontmostAxes(const GraphicsObject& container) {
-    for (GraphicsObject* child = container.newestChild(); child; child = child->olderSibling()) {
-        if (child->isComponent() || !child->hasVisibleHandle()) continue;
-        if (child->isA("corvana.graphics.axis.AbstractAxes"_name) ||
-            child->isA("corvana.graphics.chart.Chart"_name)) {
-            return child;
+    std::vector<GraphicsObject*> pending;
+    const auto addChildrenOf = [&pending](const GraphicsObject& parent) {
+        const std::size_t newest = pending.size();
+        for (GraphicsObject* child = parent.newestChild(); child; child = child->olderSibling()) {
+            if (!child->isComponent() && child->hasVisibleHandle()) pending.push_back(child);
         }
-        if (GraphicsObject* nested = frontmostAxes(*child)) return nested;
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(newest), pending.end());
+    };
+    for (addChildrenOf(container); !pending.empty();) {
+        GraphicsObject* object = pending.back();
+        pending.pop_back();
+        if (object->isA("corvana.graphics.axis.AbstractAxes"_name) ||
+            object->isA("corvana.graphics.chart.Chart"_name))
+            return object;
+        addChildrenOf(*object);
     }
     return nullptr;
 }

@@ -346,8 +346,15 @@ public:
 protected:
     /// Runs last in COSClass::announceCreation.
     virtual void doAnnounceCreation();
-    /// Runs while the object is being deleted, after the event "ObjectBeingDestroyed". It must not raise.
+    /// Runs while the object is being deleted, after the event "ObjectBeingDestroyed" and before its parts
+    /// are deleted. It must not raise.
     virtual void doDestroy(Farewell farewell);
+    /// The next part, such as a child, to delete before the object itself; null once there is none. `deleted`
+    /// is the part given last, or null at first. A part that is being deleted already is passed over. It must
+    /// not raise.
+    virtual COSInterfacePtr doNextPart(COSInterface* deleted);
+    /// Runs once the parts are deleted, before the object counts as deleted. It must not raise.
+    virtual void doFinishDestroy();
 
 private:
     enum class State : std::uint8_t { alive, beingDeleted, deleted };
@@ -362,6 +369,8 @@ private:
     friend class COSPropInfo;
 
     void releaseLast() noexcept;
+    void beginDestroy(Farewell farewell);
+    void finishDestroy();
     void unlist() noexcept;
     const COSPropInfo& requireProperty(COSInternedBase name) const;
     Slot& slot(COSInternedBase name);

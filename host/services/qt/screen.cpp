@@ -1,7 +1,9 @@
 // The virtual screen. It keeps no pixels: the part that is asked for is painted from the object tree.
 #include <QImage>
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/images.h>
@@ -23,25 +25,35 @@ constexpr QRgb desktopColor = qRgb(64, 64, 64);
 constexpr QRect wholeScreen(0, 0, static_cast<int>(screenSize.width), static_cast<int>(screenSize.height));
 
 /// In whole pixels from the top left of the screen.
-QRectF areaOf(const GraphicsObject& positioned) {
-    const Rectangle2i area = gui_objects::asRectangle2i(screenRectangle(positioned).value());
-    return QRect(area.getXMin(), wholeScreen.height() - area.getYMax(), area.getWidth(), area.getHeight());
+QRectF inPixels(const gui_objects::Rectangle2d& area) {
+    const Rectangle2i pixels = gui_objects::asRectangle2i(area);
+    return QRect(pixels.getXMin(), wholeScreen.height() - pixels.getYMax(), pixels.getWidth(),
+                 pixels.getHeight());
 }
 
-/// Paints figures, the containers in them and their axes, older siblings first.
+/// Paints figures, the containers in them and their axes, older siblings first. Each object is placed in the
+/// frame of its parent, so that no walk goes back up the tree.
 void paintWindows(QPainter& painter, const GraphicsObject& root, const QRectF& part) {
-    std::vector<std::pair<zobj::COSInterfacePtr, QRectF>> pending;
-    const auto addChildrenOf = [&](const GraphicsObject& parent, const QRectF& visible) {
-        for (auto& child : parent.children(GraphicsObject::Listing::all))
-            pending.emplace_back(child, visible);
+    struct Pending {
+        zobj::COSInterfacePtr object;
+        QRectF visible;
+        std::optional<ScreenFrame> within;
     };
-    for (addChildrenOf(root, part); !pending.empty();) {
-        const auto [held, visible] = pending.back();
+    std::vector<Pending> pending;
+    const auto addChildrenOf = [&](const GraphicsObject& parent, const QRectF& visible,
+                                   const std::optional<ScreenFrame>& within) {
+        for (auto& child : parent.children(GraphicsObject::Listing::all))
+            pending.push_back({child, visible, within});
+    };
+    for (addChildrenOf(root, part, std::nullopt); !pending.empty();) {
+        const auto [held, visible, within] = pending.back();
         pending.pop_back();
         GraphicsObject& object = asGraphics(*held);
-        if (object.isDeleted() || visible.isEmpty() || !screenRectangle(object)) continue;
+        if (object.isDeleted() || visible.isEmpty()) continue;
+        const std::optional<ScreenPlace> place = placeOnScreen(object, within);
+        if (!place) continue;
 
-        const QRectF area = areaOf(object);
+        const QRectF area = inPixels(place->area);
         painter.setClipRect(visible);
         if (object.isA("corvana.graphics.axis.Axes"_name)) {
             PlotPainter(painter, object, area, visible).paint();
@@ -51,7 +63,7 @@ void paintWindows(QPainter& painter, const GraphicsObject& root, const QRectF& p
             if (object.isA("corvana.ui.internal.mixin.CanvasHostMixin"_name) &&
                 object.findProperty(background))
                 painter.fillRect(area, colorOf(object, background));
-            addChildrenOf(object, area & visible);
+            addChildrenOf(object, area & visible, place->frame);
         }
     }
 }
