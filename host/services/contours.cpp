@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <corvana/errors.h>
@@ -16,20 +17,36 @@ namespace {
 
 using Index = std::uint32_t;
 constexpr Index none = std::numeric_limits<Index>::max();
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
-/// Where a level crosses an edge of the grid. It is kept small: following a line jumps all over these.
-struct Crossing {
+struct Point {
     double x;
     double y;
-    Index level;
-    Index next = none;
 };
 
-/// Much faster than `assign`, which does not see that all bytes are alike.
-void resetEdges(std::vector<Index>& edges, std::size_t count) {
-    edges.resize(count);
-    std::fill(edges.begin(), edges.end(), Index{none});
-}
+/// Where the levels cross the edges of the grid, known by their indices. The links are kept apart from the
+/// points, since following a line jumps all over them and reads nothing else.
+struct Crossings {
+    std::vector<Point> points;
+    std::vector<Index> levels;
+    std::vector<Index> next;
+
+    static constexpr std::size_t bytesEach = sizeof(Point) + 2 * sizeof(Index);
+
+    std::size_t size() const { return points.size(); }
+    void reserve(std::size_t count) {
+        if (count >= none) mxErrMsg(mxErrorNumber::outOfMemory);
+        corvana::reserveArrayMemory(count, bytesEach);
+        points.reserve(count);
+        levels.reserve(count);
+        next.reserve(count);
+    }
+    void add(Point point, Index level) {
+        points.push_back(point);
+        levels.push_back(level);
+        next.push_back(none);
+    }
+};
 
 /// A point of the grid. Its band is the number of levels that it reaches; `none` for NaN.
 struct Corner {
@@ -46,17 +63,20 @@ double fractionAt(double level, double from, double to) {
     return (level / 2 - from / 2) / (to / 2 - from / 2);
 }
 
+/// Most cells lie inside one band, and a line crosses only the others. A column therefore notes where its
+/// band changes, and the cells between two changes of either column are alike: all crossed or none.
 class Sweep {
 public:
     Sweep(std::span<const double> x, std::span<const double> y, std::span<const double> z,
           std::span<const double> levels)
         : x_(x), y_(y), z_(z), levels_(levels) {}
 
-    std::vector<Crossing> run(std::size_t expectedCrossings) && {
+    Crossings run(std::size_t expectedCrossings) && {
         // A larger block would come fresh from the system on every call, and touching its pages costs more
         // than the sweep does.
-        constexpr std::size_t mostInAdvance = (std::size_t{16} << 20U) / sizeof(Crossing);
-        reserve(std::min(expectedCrossings, mostInAdvance));
+        constexpr std::size_t mostInAdvance = (std::size_t{16} << 20U) / Crossings::bytesEach;
+        crossings_.reserve(std::min(expectedCrossings, mostInAdvance));
+        for (Column* column : {&left_, &right_}) column->edges.assign(y_.size(), none);
         classify(0, right_);
         for (std::size_t column = 1; column < x_.size(); ++column) {
             std::swap(left_, right_);
@@ -68,30 +88,45 @@ public:
 
 private:
     /// An edge is known by the first of its crossings, which follow each other level by level. It is `none`
-    /// until a cell needs them.
+    /// until a cell needs them, and again once both of its cells have been visited.
     struct Column {
         std::size_t index = 0;
         std::vector<Index> bands;
+        /// The rows whose band differs from the next row's, in order.
+        std::vector<std::size_t> changes;
         std::vector<Index> edges;
     };
 
     void classify(std::size_t index, Column& column) const {
         column.index = index;
         column.bands.resize(y_.size());
-        resetEdges(column.edges, y_.size());
+        column.changes.clear();
         // Neighbours are mostly in the same band, which spares the search.
-        constexpr double infinity = std::numeric_limits<double>::infinity();
         double bottom = infinity, top = infinity;
         Index band = none;
         Index* bands = column.bands.data();
-        for (const double height : z_.subspan(index * y_.size(), y_.size())) {
+        const double* heights = z_.data() + index * y_.size();
+        for (std::size_t row = 0; row < y_.size(); ++row) {
+            const double height = heights[row];
             if (!(height >= bottom && height < top)) {
-                band = static_cast<Index>(std::ranges::upper_bound(levels_, height) - levels_.begin());
-                bottom = band > 0 ? levels_[band - 1] : -infinity;
-                top = band < levels_.size() ? levels_[band] : infinity;
+                const Index found = bandOf(height, bottom, top);
+                if (found != band && row > 0) column.changes.push_back(row - 1);
+                band = found;
             }
-            *bands++ = std::isnan(height) ? none : band;
+            bands[row] = band;
         }
+    }
+
+    /// Also gives the heights that stay in the band; none for NaN, so that the next row is looked up again.
+    Index bandOf(double height, double& bottom, double& top) const {
+        if (std::isnan(height)) {
+            bottom = top = infinity;
+            return none;
+        }
+        const auto band = static_cast<Index>(std::ranges::upper_bound(levels_, height) - levels_.begin());
+        bottom = band > 0 ? levels_[band - 1] : -infinity;
+        top = band < levels_.size() ? levels_[band] : infinity;
+        return band;
     }
 
     Corner corner(const Column& column, std::size_t row) const {
@@ -99,17 +134,41 @@ private:
                 column.bands[row]};
     }
 
+    /// Walks the cells from the first row up, as the numbering of the crossings depends on it.
     void visitCells() {
-        resetEdges(rungs_, y_.size());
-        const Index* left = left_.bands.data();
-        const Index* right = right_.bands.data();
-        for (std::size_t row = 0, last = y_.size() - 1; row < last; ++row) {
-            const Index band = left[row];
-            if (band == left[row + 1] && band == right[row] && band == right[row + 1]) continue;
-            linkCell(
-                {corner(left_, row), corner(left_, row + 1), corner(right_, row + 1), corner(right_, row)},
-                {&left_.edges[row], &rungs_[row + 1], &right_.edges[row], &rungs_[row]});
+        const std::size_t cells = y_.size() - 1;
+        auto leftChange = left_.changes.begin(), rightChange = right_.changes.begin();
+        std::size_t row = 0;
+        rung_ = none;
+        for (;;) {
+            const std::size_t change = std::min(leftChange != left_.changes.end() ? *leftChange : cells,
+                                                rightChange != right_.changes.end() ? *rightChange : cells);
+            visitAlikeCells(row, change);
+            if (change == cells) break;
+            visitCell(change);
+            // Its other cell was visited before.
+            left_.edges[change] = none;
+            if (leftChange != left_.changes.end() && *leftChange == change) ++leftChange;
+            if (rightChange != right_.changes.end() && *rightChange == change) ++rightChange;
+            row = change + 1;
         }
+    }
+
+    /// Neither column changes its band in these cells.
+    void visitAlikeCells(std::size_t first, std::size_t end) {
+        if (first >= end) return;
+        const Index left = left_.bands[first], right = right_.bands[first];
+        if (left == right || left == none || right == none) return;
+        for (std::size_t row = first; row < end; ++row) visitCell(row);
+    }
+
+    void visitCell(std::size_t row) {
+        Index below = row == rungRow_ ? rung_ : none;
+        Index above = none;
+        linkCell({corner(left_, row), corner(left_, row + 1), corner(right_, row + 1), corner(right_, row)},
+                 {&left_.edges[row], &above, &right_.edges[row], &below});
+        rungRow_ = row + 1;
+        rung_ = above;
     }
 
     /// Edge k runs from corner k to the next. A line enters where that climbs and leaves where it falls; the
@@ -121,7 +180,9 @@ private:
 
         double centre = 0;
         for (std::size_t edge = 0; edge < 4; ++edge) {
-            if (*edges[edge] == none) *edges[edge] = addCrossings(from(edge), to(edge));
+            // An edge that no level crosses is never asked for, and so is never stored.
+            if (*edges[edge] == none && from(edge).band != to(edge).band)
+                *edges[edge] = addCrossings(from(edge), to(edge));
             centre += from(edge).z / 4;
         }
         for (std::size_t entry = 0; entry < 4; ++entry) {
@@ -131,7 +192,7 @@ private:
                 std::size_t exit = entry;
                 while (level < to(exit).band || level >= from(exit).band) exit = (exit + turn) % 4;
 
-                crossings_[*edges[entry] + (level - from(entry).band)].next =
+                crossings_.next[*edges[entry] + (level - from(entry).band)] =
                     *edges[exit] + (level - to(exit).band);
             }
         }
@@ -140,57 +201,68 @@ private:
     Index addCrossings(const Corner& from, const Corner& to) {
         const std::size_t first = crossings_.size();
         const auto [lowest, end] = std::minmax(from.band, to.band);
-        if (first + (end - lowest) > crossings_.capacity()) reserve(2 * first + (end - lowest));
+        if (first + (end - lowest) > crossings_.points.capacity())
+            crossings_.reserve(2 * first + (end - lowest));
         for (Index level = lowest; level < end; ++level) {
             const double fraction = fractionAt(levels_[level], from.z, to.z);
-            crossings_.push_back(
-                {std::lerp(from.x, to.x, fraction), std::lerp(from.y, to.y, fraction), level});
+            crossings_.add({std::lerp(from.x, to.x, fraction), std::lerp(from.y, to.y, fraction)}, level);
         }
         return static_cast<Index>(first);
     }
 
-    void reserve(std::size_t count) {
-        if (count >= none) mxErrMsg(mxErrorNumber::outOfMemory);
-        corvana::reserveArrayMemory(count, sizeof(Crossing));
-        crossings_.reserve(count);
-    }
-
     std::span<const double> x_, y_, z_, levels_;
     Column left_, right_;
-    /// The edges between the two columns.
-    std::vector<Index> rungs_;
-    std::vector<Crossing> crossings_;
+    /// The first crossing on the edge between the two columns at `rungRow_`, left by the cell below it.
+    std::size_t rungRow_ = 0;
+    Index rung_ = none;
+    Crossings crossings_;
 };
 
 /// Appends the polyline that starts at a crossing, and unlinks it. A line through a point of the grid crosses
 /// several edges there: the point is given once, and a line that is nothing else is dropped.
-void takePolyline(std::vector<Crossing>& crossings, Index start, double level, std::vector<double>& matrix) {
-    const std::size_t header = matrix.size();
-    matrix.insert(matrix.end(), {level, 0});
-    double count = 0;
-    for (Index at = start; at != none; at = std::exchange(crossings[at].next, none)) {
-        const Crossing& point = crossings[at];
-        if (count > 0 && point.x == matrix.end()[-2] && point.y == matrix.back()) continue;
-        matrix.push_back(point.x);
-        matrix.push_back(point.y);
-        ++count;
-    }
-    matrix[header + 1] = count;
-    if (count < 2) matrix.resize(header);
-}
+class Polylines {
+public:
+    explicit Polylines(Crossings& crossings) : crossings_(crossings) {}
 
-ArrayPtr contourMatrix(std::vector<Crossing> crossings, std::span<const double> levels) {
-    std::vector<std::vector<double>> byLevel(crossings.empty() ? 0 : levels.size());
-    std::vector<bool> hasPrevious(crossings.size());
-    for (const Crossing& crossing : crossings) {
-        if (crossing.next != none) hasPrevious[crossing.next] = true;
+    void take(Index start, double level, std::vector<double>& matrix) {
+        // The links come first: they are close together, and the points can then be fetched all at once.
+        line_.clear();
+        for (Index at = start; at != none; at = std::exchange(crossings_.next[at], none)) line_.push_back(at);
+
+        const std::size_t header = matrix.size();
+        matrix.insert(matrix.end(), {level, 0});
+        double count = 0;
+        for (const Index at : line_) {
+            const Point& point = crossings_.points[at];
+            if (count > 0 && point.x == matrix.end()[-2] && point.y == matrix.back()) continue;
+            matrix.push_back(point.x);
+            matrix.push_back(point.y);
+            ++count;
+        }
+        matrix[header + 1] = count;
+        if (count < 2) matrix.resize(header);
+    }
+
+private:
+    Crossings& crossings_;
+    std::vector<Index> line_;
+};
+
+ArrayPtr contourMatrix(Crossings crossings, std::span<const double> levels) {
+    const std::size_t count = crossings.size();
+    std::vector<std::vector<double>> byLevel(count == 0 ? 0 : levels.size());
+    std::vector<bool> hasPrevious(count);
+    for (const Index next : crossings.next) {
+        if (next != none) hasPrevious[next] = true;
     }
     // Once the open lines are taken from their heads, only loops are left.
+    Polylines polylines(crossings);
     for (const bool loops : {false, true}) {
-        for (Index start = 0; start < crossings.size(); ++start) {
-            const Crossing& head = crossings[start];
-            if (head.next != none && hasPrevious[start] == loops)
-                takePolyline(crossings, start, levels[head.level], byLevel[head.level]);
+        for (Index start = 0; start < count; ++start) {
+            if (crossings.next[start] != none && hasPrevious[start] == loops) {
+                const Index level = crossings.levels[start];
+                polylines.take(start, levels[level], byLevel[level]);
+            }
         }
     }
     std::size_t size = 0;
