@@ -1,6 +1,7 @@
 // One sweep over the grid finds the crossings of all levels and links them; the polylines are then read off.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,6 +63,29 @@ double fractionAt(double level, double from, double to) {
     if (std::isinf(from)) return std::isinf(to) ? 0.5 : 1;
     return (level / 2 - from / 2) / (to / 2 - from / 2);
 }
+
+/// How the one level that a cell spans passes through it, by the set of its high corners (bit k for corner
+/// k): it enters at the edge that climbs and leaves at the one that falls. At a saddle, with two of each, the
+/// centre decides.
+struct Passage {
+    bool isSole = false;
+    std::uint8_t entry = 0;
+    std::uint8_t exit = 0;
+};
+
+constexpr std::array<Passage, 16> passages = [] {
+    std::array<Passage, 16> table{};
+    for (unsigned high = 1; high < 15; ++high) {
+        if (high == 0b0101U || high == 0b1010U) continue;
+        for (std::uint8_t edge = 0; edge < 4; ++edge) {
+            const bool fromIsHigh = (high >> edge & 1U) != 0, toIsHigh = (high >> ((edge + 1) % 4) & 1U) != 0;
+            if (toIsHigh && !fromIsHigh) table[high].entry = edge;
+            if (fromIsHigh && !toIsHigh) table[high].exit = edge;
+        }
+        table[high].isSole = true;
+    }
+    return table;
+}();
 
 /// Most cells lie inside one band, and a line crosses only the others. A column therefore notes where its
 /// band changes, and the cells between two changes of either column are alike: all crossed or none.
@@ -178,24 +202,59 @@ private:
         const auto from = [&](std::size_t edge) -> const Corner& { return corners[edge]; };
         const auto to = [&](std::size_t edge) -> const Corner& { return corners[(edge + 1) % 4]; };
 
-        double centre = 0;
+        // Sets of edges, one bit each, spare the branches that a cell's few crossings would mispredict. An
+        // edge that no level crosses is never asked for, and so is never stored.
+        unsigned unknown = 0, crossed = 0;
         for (std::size_t edge = 0; edge < 4; ++edge) {
-            // An edge that no level crosses is never asked for, and so is never stored.
-            if (*edges[edge] == none && from(edge).band != to(edge).band)
-                *edges[edge] = addCrossings(from(edge), to(edge));
-            centre += from(edge).z / 4;
+            crossed |= static_cast<unsigned>(from(edge).band != to(edge).band) << edge;
+            unknown |= static_cast<unsigned>(*edges[edge] == none) << edge;
+        }
+        for (unsigned missing = crossed & unknown; missing != 0; missing &= missing - 1) {
+            const auto edge = static_cast<std::size_t>(std::countr_zero(missing));
+            *edges[edge] = addCrossings(from(edge), to(edge));
+        }
+
+        const Passage& passage = passageOf(corners);
+        if (passage.isSole) {
+            crossings_.next[*edges[passage.entry]] = *edges[passage.exit];
+            return;
         }
         for (std::size_t entry = 0; entry < 4; ++entry) {
             for (Index level = from(entry).band; level < to(entry).band; ++level) {
-                // The turn matters at a saddle only, where a high centre joins the two high corners.
-                const std::size_t turn = centre >= levels_[level] ? 3 : 1;
-                std::size_t exit = entry;
-                while (level < to(exit).band || level >= from(exit).band) exit = (exit + turn) % 4;
-
+                const std::size_t exit = exitOf(corners, entry, level);
                 crossings_.next[*edges[entry] + (level - from(entry).band)] =
                     *edges[exit] + (level - to(exit).band);
             }
         }
+    }
+
+    /// Most cells span one level, and the line through them is then given by which corners are high.
+    static const Passage& passageOf(const std::array<Corner, 4>& corners) {
+        const auto [low, high] =
+            std::minmax({corners[0].band, corners[1].band, corners[2].band, corners[3].band});
+        if (high - low != 1) return passages[0];
+        unsigned highCorners = 0;
+        for (std::size_t corner = 0; corner < 4; ++corner)
+            highCorners |= static_cast<unsigned>(corners[corner].band == high) << corner;
+        return passages[highCorners];
+    }
+
+    /// The edge where a level that enters at `entry` leaves. Mostly it falls at one edge only.
+    std::size_t exitOf(const std::array<Corner, 4>& corners, std::size_t entry, Index level) const {
+        unsigned falling = 0;
+        for (std::size_t edge = 0; edge < 4; ++edge) {
+            const bool falls = (level < corners[edge].band) & (level >= corners[(edge + 1) % 4].band);
+            falling |= static_cast<unsigned>(falls) << edge;
+        }
+        if ((falling & (falling - 1)) == 0) return static_cast<std::size_t>(std::countr_zero(falling));
+
+        // At a saddle a high centre joins the two high corners.
+        double centre = 0;
+        for (const Corner& corner : corners) centre += corner.z / 4;
+        const std::size_t turn = centre >= levels_[level] ? 3 : 1;
+        std::size_t exit = entry;
+        while (level < corners[(exit + 1) % 4].band || level >= corners[exit].band) exit = (exit + turn) % 4;
+        return exit;
     }
 
     Index addCrossings(const Corner& from, const Corner& to) {
