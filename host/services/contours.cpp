@@ -284,9 +284,12 @@ public:
     explicit Polylines(Crossings& crossings) : crossings_(crossings) {}
 
     void take(Index start, double level, std::vector<double>& matrix) {
-        // The links come first: they are close together, and the points can then be fetched all at once.
+        // The links come first: they are close together, and the points are fetched meanwhile.
         line_.clear();
-        for (Index at = start; at != none; at = std::exchange(crossings_.next[at], none)) line_.push_back(at);
+        for (Index at = start; at != none; at = std::exchange(crossings_.next[at], none)) {
+            __builtin_prefetch(&crossings_.points[at]);
+            line_.push_back(at);
+        }
 
         const std::size_t header = matrix.size();
         matrix.insert(matrix.end(), {level, 0});
