@@ -84,6 +84,58 @@ TEST_F(Contours, NanCutsALineAndInfinityDoesNot) {
     EXPECT_EQ(shapes({rows({{-1e308, -1e308}, {1e308, 1e308}}), 1}), (Shapes{{{1, 1.5}, {2, 1.5}}}));
 }
 
+TEST_F(Contours, EachCrossingOfAnEdgeIsOnALineThatGoesFromCellToCell) {
+    // Rough heights with holes: cells that span several levels, saddles, and lines that run along the
+    // columns.
+    constexpr std::size_t rowCount = 37, columnCount = 41;
+    std::vector<double> heights;
+    unsigned seed = 12345;
+    for (std::size_t k = 0; k < rowCount * columnCount; ++k) {
+        seed = seed * 1103515245 + 12345;
+        const double height = (seed >> 8U) % 100000 / 10000.0;
+        const std::size_t column = k / rowCount;
+        heights.push_back(k % 23 == 5 ? nan : column % 9 == 4 ? 4.9 : column % 9 == 5 ? 5.2 : height);
+    }
+    const std::vector<double> levelList = {1.5, 2.5, 3.5, 4.5, 5, 5.5, 6.5, 7.5, 8.5};
+    const auto at = [&](std::size_t row, std::size_t column) { return heights[column * rowCount + row]; };
+    const auto hasNan = [&](std::size_t row, std::size_t column) {
+        return std::isnan(at(row, column)) || std::isnan(at(row + 1, column)) ||
+               std::isnan(at(row, column + 1)) || std::isnan(at(row + 1, column + 1));
+    };
+    const auto levelsBetween = [&](double from, double to) {
+        return std::ranges::count_if(levelList, [&](double level) {
+            return std::min(from, to) < level && level <= std::max(from, to);
+        });
+    };
+    // An edge is traced when one of its cells has no NaN.
+    std::size_t expected = 0;
+    for (std::size_t column = 0; column < columnCount; ++column) {
+        for (std::size_t row = 0; row < rowCount; ++row) {
+            const bool up = row + 1 < rowCount, right = column + 1 < columnCount;
+            if (up && ((column > 0 && !hasNan(row, column - 1)) || (right && !hasNan(row, column))))
+                expected += levelsBetween(at(row, column), at(row + 1, column));
+            if (right && ((row > 0 && !hasNan(row - 1, column)) || (up && !hasNan(row, column))))
+                expected += levelsBetween(at(row, column), at(row, column + 1));
+        }
+    }
+
+    std::size_t found = 0;
+    for (const auto& [level, points] :
+         trace({reshaped(row(heights), {rowCount, columnCount}), row(levelList)})) {
+        ASSERT_GE(points.size(), 2U);
+        found += points.size() - (points.front() == points.back() ? 1 : 0);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto [x, y] = points[k];
+            EXPECT_TRUE(x == std::floor(x) || y == std::floor(y)) << "off the edges at " << x << ", " << y;
+            if (k == 0) continue;
+            const auto [previousX, previousY] = points[k - 1];
+            EXPECT_LE(std::ceil(std::max(x, previousX)) - std::floor(std::min(x, previousX)), 1);
+            EXPECT_LE(std::ceil(std::max(y, previousY)) - std::floor(std::min(y, previousY)), 1);
+        }
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(Contours, ChoosesLevels) {
     const Value z = rows({{0, 0}, {6, 6}});
     EXPECT_EQ(levels({z, 2.7}), row({2, 4}));
