@@ -243,8 +243,9 @@ private:
     std::size_t exitOf(const std::array<Corner, 4>& corners, std::size_t entry, Index level) const {
         unsigned falling = 0;
         for (std::size_t edge = 0; edge < 4; ++edge) {
-            const bool falls = level < corners[edge].band && level >= corners[(edge + 1) % 4].band;
-            falling |= static_cast<unsigned>(falls) << edge;
+            const unsigned falls = static_cast<unsigned>(level < corners[edge].band) &
+                                   static_cast<unsigned>(level >= corners[(edge + 1) % 4].band);
+            falling |= falls << edge;
         }
         if ((falling & (falling - 1)) == 0) return static_cast<std::size_t>(std::countr_zero(falling));
 

@@ -136,6 +136,30 @@ TEST_F(Contours, EachCrossingOfAnEdgeIsOnALineThatGoesFromCellToCell) {
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(Contours, KeepsTheOrderOfItsLinesAndOfTheirPoints) {
+    // Stored matrices are compared as they stand: the lines of a level come with the open ones first, each
+    // from its head, and a loop starts where it always did.
+    const Value z = rows({{0, 0, 0, 2, 2}, {0, 3, 0, 0, 2}, {0, 0, 0, 3, 0}, {2, 0, nan, 0, 0}});
+    const std::vector<Polyline> expected = {
+        {1, {{1.5, 4}, {1, 3.5}}},
+        {1, {{3.5, 1}, {4, 1.5}, {4.5, 2}, {4, 7.0 / 3}, {10.0 / 3, 3}}},
+        {1, {{4, 11.0 / 3}, {14.0 / 3, 3}, {5, 2.5}}},
+        {1, {{4.0 / 3, 2}, {2, 8.0 / 3}, {8.0 / 3, 2}, {2, 4.0 / 3}, {4.0 / 3, 2}}},
+        {2.5, {{4, 19.0 / 6}, {25.0 / 6, 3}, {4, 17.0 / 6}, {23.0 / 6, 3}}},
+        {2.5, {{11.0 / 6, 2}, {2, 13.0 / 6}, {13.0 / 6, 2}, {2, 11.0 / 6}, {11.0 / 6, 2}}},
+    };
+    const std::vector<Polyline> lines = trace({z, row({1, 2.5})});
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k].level, expected[k].level) << "line " << k;
+        ASSERT_EQ(lines[k].points.size(), expected[k].points.size()) << "line " << k;
+        for (std::size_t at = 0; at < lines[k].points.size(); ++at) {
+            EXPECT_NEAR(lines[k].points[at].first, expected[k].points[at].first, 1e-12) << "line " << k;
+            EXPECT_NEAR(lines[k].points[at].second, expected[k].points[at].second, 1e-12) << "line " << k;
+        }
+    }
+}
+
 TEST_F(Contours, ChoosesLevels) {
     const Value z = rows({{0, 0}, {6, 6}});
     EXPECT_EQ(levels({z, 2.7}), row({2, 4}));
