@@ -142,6 +142,10 @@ TEST_F(OlderObjects, FormATreeThatIsDestroyedFromTheTop) {
 
 TEST_F(OlderObjects, DestructionTellsParentsFirstAndEndsEachSubtreeBeforeItsOlderSibling) {
     const Value outer = node(axes), first = node(outer), second = node(outer), leaf = node(first);
+    // Children are listed by their creation, however late they were placed.
+    run("set", first, "Parent", axes);
+    run("set", first, "Parent", outer);
+    EXPECT_EQ(call("get", outer, "Children"), handles({second, first}));
     Farewells farewells({{"outer", outer}, {"first", first}, {"second", second}, {"leaf", leaf}});
     std::vector<Value> childrenSeen;
     const auto seeChildren = [&] { childrenSeen.push_back(call("get", outer, "Children")); };
