@@ -1,5 +1,6 @@
 // The objects of the older system: their lives, properties, tree and events.
 #include <algorithm>
+#include <ranges>
 
 #include "interpreter/machine_state.h"
 #include "yorr/classes.h"
@@ -17,18 +18,22 @@ constexpr std::string_view parentProperty = "Parent";
 /// Keeps every object until it is destroyed or the machine ends.
 struct YRInterface::Database {
     ~Database() {
-        for (const YRInterfaceRef& object : objects) object->dissolve();
+        for (const YRInterfaceRef& object : objects | std::views::values) object->dissolve();
     }
 
-    /// Oldest first.
-    std::vector<YRInterfaceRef> objects;
+    /// By serial, so oldest first.
+    std::map<std::uint64_t, YRInterfaceRef> objects;
+    std::uint64_t created = 0;
 };
 
-YRInterface::YRInterface(const YRClass& objectClass)
-    : HandleOwner(Kind::olderObject), class_(objectClass), handle_(new_handle(this)) {}
+YRInterface::YRInterface(const YRClass& objectClass, std::uint64_t serial)
+    : HandleOwner(Kind::olderObject), class_(objectClass), serial_(serial), handle_(new_handle(this)) {}
 
 YRInterfaceRef YRInterface::create(const YRClass& objectClass) {
-    return machineState<Database>().objects.emplace_back(new YRInterface(objectClass));
+    Database& database = machineState<Database>();
+    const YRInterfaceRef object(new YRInterface(objectClass, database.created++));
+    database.objects.emplace(object->serial_, object);
+    return object;
 }
 
 YRInterface* yriConvertHandleToYRInterface(double handle) {
@@ -39,24 +44,57 @@ YRInterface* yriConvertHandleToYRInterface(double handle) {
 
 // ---- Destruction -----------------------------------------------------------------------------------------
 
+namespace {
+
+/// An object that has been told, and the children that it had then, of which those before `next` are done.
+struct Farewell {
+    YRInterfaceRef object;
+    std::vector<YRInterfaceRef> children;
+    std::size_t next = 0;
+};
+
+}  // namespace
+
+// The pending objects are kept on a stack of their own rather than by recursion, so that no depth of tree
+// can overflow the machine's. Listeners may destroy any object meanwhile: one that is no longer alive when
+// its turn comes is passed over.
 void YRInterface::destroy() {
     if (!isAlive()) return;
-    const YRInterfaceRef keptAlive(this);
+    std::vector<Farewell> pending;
+    const auto tell = [&pending](YRInterface& object) {
+        YRInterfaceRef told(&object);
+        object.bidFarewell();
+        pending.push_back({std::move(told), object.getChildren()});
+    };
+    tell(*this);
+    while (!pending.empty()) {
+        Farewell& last = pending.back();
+        if (last.next < last.children.size()) {
+            YRInterface& child = *last.children[last.next++];
+            if (child.isAlive()) tell(child);
+            continue;
+        }
+        const YRInterfaceRef done = std::move(last.object);
+        pending.pop_back();
+        machineState<Database>().objects.erase(done->serial_);
+        done->dissolve();
+    }
+}
+
+void YRInterface::bidFarewell() {
     state_ = State::beingDestroyed;
     try {
         send("ObjectBeingDestroyed");
     } catch (const std::exception& error) {
         zobj::warnOfFailedFarewell(error);
     }
-    for (const YRInterfaceRef& child : getChildren()) child->destroy();
-    std::erase(machineState<Database>().objects, keptAlive);
-    dissolve();
 }
 
 /// Letting go of values and listeners breaks the cycles of references through them.
 void YRInterface::dissolve() {
     state_ = State::destroyed;
     destroy_handle(handle_);
+    if (const YRInterfaceRef parent = getParent()) parent->children_.erase(serial_);
     values_.clear();
     listeners_.clear();
 }
@@ -106,7 +144,7 @@ void YRInterface::set(const YRPropInfo& property, const mxArray* value) {
     send("PropertyPreSet", converted, &property);
     requireNotDestroyed();
     if (property.name == parentProperty) requireNoCycle(converted);
-    values_[property.name] = converted;
+    store(property.name, converted);
     send("PropertyPostSet", converted, &property);
 }
 
@@ -132,17 +170,33 @@ YRInterfaceRef YRInterface::getParent() const {
 }
 
 std::vector<YRInterfaceRef> YRInterface::getChildren() const {
-    const std::vector<YRInterfaceRef>& objects = machineState<Database>().objects;
     std::vector<YRInterfaceRef> children;
-    std::copy_if(objects.rbegin(), objects.rend(), std::back_inserter(children),
-                 [this](const YRInterfaceRef& object) { return object->getParent().get() == this; });
+    children.reserve(children_.size());
+    for (YRInterface* child : children_ | std::views::reverse | std::views::values)
+        children.emplace_back(child);
     return children;
+}
+
+/// Keeps the parent's list of children in step with "Parent".
+void YRInterface::store(const std::string& name, Value value) {
+    if (name != parentProperty) {
+        values_[name] = std::move(value);
+        return;
+    }
+    const YRInterfaceRef before = getParent();
+    values_[name] = std::move(value);
+    const YRInterfaceRef after = getParent();
+    if (before == after) return;
+    if (before) before->children_.erase(serial_);
+    if (after) after->children_.emplace(serial_, this);
 }
 
 void YRInterface::requireNoCycle(const mxArray* parent) const {
     for (YRInterfaceRef ancestor : yriGetArrayElements(parent)) {
-        while (ancestor && ancestor.get() != this) ancestor = ancestor->getParent();
-        if (ancestor) failWith("CORVANA:vq:ParentCycle", "An object cannot be placed below itself.");
+        // An object without children can be placed below anything but itself, without a walk up the tree.
+        while (ancestor && ancestor.get() != this && !children_.empty()) ancestor = ancestor->getParent();
+        if (ancestor.get() == this)
+            failWith("CORVANA:vq:ParentCycle", "An object cannot be placed below itself.");
     }
 }
 

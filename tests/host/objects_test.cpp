@@ -1,4 +1,10 @@
 // The two object systems.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <corvana/class_builder.h>
 #include <corvana/vqutils.h>
 
@@ -80,6 +86,36 @@ TEST_F(Objects, ListenersAreNotReenteredAndMayDeleteTheirSource) {
 class OlderObjects : public BuiltinTest {
 protected:
     static YRInterfaceRef older(const Value& handle) { return YRInterfaceType::fromArray(handle); }
+    static Value node(const Value& parent) {
+        return yorr::createObject(yorr::classes::node, {{"Parent", parent}});
+    }
+    static Value handles(std::vector<Value> objects) {
+        std::vector<YRInterfaceRef> elements;
+        for (const Value& object : objects) elements.push_back(older(object));
+        return YRInterfaceVectorType::toArray(std::move(elements));
+    }
+
+    /// Each named object tells, as it hears "ObjectBeingDestroyed", its name and which of them are gone.
+    struct Farewells {
+        explicit Farewells(std::vector<std::pair<std::string, Value>> objects) : named(std::move(objects)) {
+            for (const auto& [name, object] : named) {
+                older(object)->addListener(
+                    {.event = "ObjectBeingDestroyed", .handler = [this, name](YRInterface&, const mxArray*) {
+                         heard.push_back(name + destroyedSoFar());
+                         if (const auto found = then.find(name); found != then.end()) found->second();
+                     }});
+            }
+        }
+        std::string destroyedSoFar() const {
+            std::string list;
+            for (const auto& [name, object] : named) list += older(object)->isDestroyed() ? " " + name : "";
+            return list;
+        }
+
+        std::vector<std::pair<std::string, Value>> named;
+        std::map<std::string, std::function<void()>> then;
+        std::vector<std::string> heard;
+    };
 
     const Value figure = yorr::createObject("vq.figure");
     const Value axes = yorr::createObject("vq.axes", {{"Parent", figure}});
@@ -102,6 +138,50 @@ TEST_F(OlderObjects, FormATreeThatIsDestroyedFromTheTop) {
     EXPECT_EQ(takeWarnings(), std::vector<std::string>{"CORVANA:class:DestructorError"});
     EXPECT_EQ(yriConvertHandleToYRInterface(number), nullptr);
     EXPECT_THROW(call("get", axes, "Tag"), yorr::ErrorIdException);
+}
+
+TEST_F(OlderObjects, DestructionTellsParentsFirstAndEndsEachSubtreeBeforeItsOlderSibling) {
+    const Value outer = node(axes), first = node(outer), second = node(outer), leaf = node(first);
+    // Children are listed by their creation, however late they were placed.
+    run("set", first, "Parent", axes);
+    run("set", first, "Parent", outer);
+    EXPECT_EQ(call("get", outer, "Children"), handles({second, first}));
+    Farewells farewells({{"outer", outer}, {"first", first}, {"second", second}, {"leaf", leaf}});
+    std::vector<Value> childrenSeen;
+    const auto seeChildren = [&] { childrenSeen.push_back(call("get", outer, "Children")); };
+    farewells.then = {{"outer", seeChildren}, {"first", seeChildren}};
+    run("delete", outer);
+    EXPECT_EQ(farewells.heard, (std::vector<std::string>{"outer", "second", "first second", "leaf second"}));
+    EXPECT_EQ(childrenSeen, (std::vector<Value>{handles({second, first}), handles({first})}));
+    EXPECT_EQ(farewells.destroyedSoFar(), " outer first second leaf");
+    EXPECT_EQ(call("get", axes, "Children"), handles({}));
+}
+
+TEST_F(OlderObjects, DestructionFollowsWhatItsListenersMoveAndDestroy) {
+    const Value outer = node(axes), first = node(outer), second = node(outer), third = node(outer),
+                fourth = node(outer), leaf = node(second);
+    Farewells farewells({{"outer", outer},
+                         {"first", first},
+                         {"second", second},
+                         {"third", third},
+                         {"fourth", fourth},
+                         {"leaf", leaf}});
+    farewells.then = {
+        // Before the children are listed, a child may still leave.
+        {"outer", [&] { run("set", first, "Parent", figure); }},
+        // Once they are listed, every one of them goes, wherever it is moved, and one that a listener
+        // destroys goes at once.
+        {"fourth",
+         [&] {
+             run("set", third, "Parent", figure);
+             run("delete", second);
+         }},
+    };
+    run("delete", outer);
+    EXPECT_EQ(farewells.heard,
+              (std::vector<std::string>{"outer", "fourth", "second", "leaf", "third second fourth leaf"}));
+    EXPECT_EQ(farewells.destroyedSoFar(), " outer second third fourth leaf");
+    EXPECT_EQ(call("get", figure, "Children"), handles({first, axes}));
 }
 
 TEST_F(OlderObjects, CheckNamesAndValuesAndTellTheirListeners) {

@@ -7,6 +7,17 @@ namespace {
 
 using Change = TreeTest;
 
+/// Older nodes, each the parent of the next.
+Chain olderChain(const Value& parent, std::size_t depth) {
+    const auto node = [](const Value& above) {
+        return yorr::createObject(yorr::classes::node, {{"Parent", above}});
+    };
+    Chain chain{node(parent), {}};
+    chain.bottom = chain.top;
+    for (std::size_t level = 1; level < depth; ++level) chain.bottom = node(chain.bottom);
+    return chain;
+}
+
 TEST_F(Change, KeepsApplicationDataOnEveryKindOfHandle) {
     const Value large = mxCreateDoubleMatrix(1000, 100);
     for (const Value& handle : {first, Value(numberOf(second)), olderLine, olderNumber(olderAxes),
@@ -98,6 +109,21 @@ TEST_F(Change, DeletesAndClosesTreesOfAnyDepth) {
     const Chain closed = chainOfGroups(axes, deepTree);
     EXPECT_EQ(call("vqclose", numberOf(figure)), Value(true));
     EXPECT_TRUE(isDeleted(closed.bottom));
+}
+
+TEST_F(Change, SearchesAndDeletesOlderTreesOfAnyDepth) {
+    const Chain deleted = olderChain(olderAxes, deepTree);
+    run("set", deleted.bottom, "Tag", "bottom");
+    EXPECT_EQ(call("ancestor", deleted.bottom, "vq.figure"), olderNumber(olderFigure));
+    EXPECT_EQ(call("findobj", olderFigure, "Tag", "bottom"), deleted.bottom);
+    run("delete", deleted.top);
+    EXPECT_EQ(call("ishandle", deleted.bottom), Value(false));
+    EXPECT_EQ(call("get", olderAxes, "Children"), olderLine);
+}
+
+TEST_F(Change, EndsTheMachineBelowADeepOlderTree) {
+    const Chain chain = olderChain(olderAxes, deepTree);
+    EXPECT_EQ(call("get", chain.top, "Parent"), olderAxes);
 }
 
 TEST_F(Change, ResetsToTheInheritedDefaultsButKeepsThePlace) {

@@ -5,6 +5,7 @@
 // destroy anything.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -164,8 +165,9 @@ public:
     /// The numeric handle. It still reads the same after destruction, but names nothing then.
     double getHandleNumber() const { return handle_; }
 
-    /// Sends "ObjectBeingDestroyed", then destroys the children and the object. This always finishes: an
-    /// error in a listener becomes a warning.
+    /// Sends "ObjectBeingDestroyed", then destroys the children that the object has after that, newest first,
+    /// each with all of its own before the next, and then the object. A tree of any depth may go. This always
+    /// finishes: an error in a listener becomes a warning.
     void destroy();
 
     /// The property of that name in any case, else the only one that the name abbreviates, else null. Throws
@@ -187,7 +189,7 @@ public:
 
     /// The object that the property "Parent" holds; null without one.
     YRInterfaceRef getParent() const;
-    /// Newest first.
+    /// Newest first by creation. It costs as much as there are children.
     std::vector<YRInterfaceRef> getChildren() const;
 
     /// The events of this one object, beyond those of its class.
@@ -203,16 +205,23 @@ private:
     enum class State { alive, beingDestroyed, destroyed };
     struct Database;
 
-    explicit YRInterface(const YRClass& objectClass);
+    YRInterface(const YRClass& objectClass, std::uint64_t serial);
 
     void requireNotDestroyed() const;
     const YRPropInfo& requireProperty(std::string_view name) const;
     void requireNoCycle(const mxArray* parent) const;
+    void store(const std::string& name, corvana::Value value);
+    void bidFarewell();
     void dissolve();
 
     const YRClass& class_;
+    /// Counts the objects of the machine in the order of their creation.
+    const std::uint64_t serial_;
     State state_ = State::alive;
     double handle_;
+    /// Those whose "Parent" names this object, by serial. An object leaves its parent's list before it
+    /// dissolves, and holds its parent meanwhile, so the pointers stay valid.
+    std::map<std::uint64_t, YRInterface*> children_;
     std::list<YRPropInfo> ownProperties_;
     std::vector<std::string> ownEvents_;
     std::map<std::string, corvana::Value, std::less<>> values_;
