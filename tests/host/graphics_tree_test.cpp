@@ -79,6 +79,27 @@ TEST_F(GraphicsTree, DeletionTellsParentsFirstAndFinishesChildrenFirst) {
     EXPECT_EQ(deletedSoFar(), " outer older newer leaf");
 }
 
+TEST_F(GraphicsTree, DeletionSparesWhatItsCallbacksMoveOutAndTheSparedForgetItsDefaults) {
+    const Value doomed = group(axes), spared = group(doomed), going = group(doomed), leaf = group(going);
+    const Value elsewhere = group(axes);
+    run("set", figure, "DefaultRectangleTag", "figure");
+    run("set", doomed, "DefaultRectangleTag", "doomed");
+    EXPECT_EQ(call("get", spared, "DefaultRectangleTag"), Value("doomed"));
+    Value seenWhileDeleting;
+    set(leaf, "DeleteFcn", callback([&](const Value&) {
+            set(spared, "Parent", elsewhere);
+            seenWhileDeleting = call("get", spared, "DefaultRectangleTag");
+            set(going, "Parent", elsewhere);
+        }));
+    run("delete", doomed);
+    EXPECT_EQ(seenWhileDeleting, Value("figure"));
+    for (const Value& object : {doomed, going, leaf}) EXPECT_TRUE(isDeleted(object));
+    EXPECT_FALSE(isDeleted(spared));
+    EXPECT_EQ(get(elsewhere, "Children"), spared);
+    EXPECT_EQ(call("get", spared, "DefaultRectangleTag"), Value("figure"));
+    EXPECT_EQ(get(make("corvana.graphics.primitive.Rectangle", {"Parent", spared}), "Tag"), Value("figure"));
+}
+
 TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
     const Chain chain = chainOfGroups(axes, deepTree);
     EXPECT_EQ(errorOf([&] { set(chain.top, "Parent", chain.bottom); }), "CORVANA:vq:ParentCycle");
