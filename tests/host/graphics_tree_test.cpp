@@ -125,6 +125,24 @@ TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
     set(chain.top, "Parent", group(axes));
 }
 
+TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheirLastReference) {
+    const auto chainHeldByTheNewest = [](double& oldest) {
+        Value newest = make("corvana.graphics.primitive.Group");
+        oldest = numberOf(newest);
+        for (std::size_t k = 0; k < deepTree; ++k)
+            newest = make("corvana.graphics.primitive.Group", {"UserData", newest});
+        return newest;
+    };
+    double oldest = 0;
+    Value released = chainHeldByTheNewest(oldest);
+    released = Value();
+    EXPECT_EQ(handle2pointer(oldest), nullptr);
+
+    // The machine's end deletes the newest object first, which lets go of the rest of its chain.
+    set(figure, "UserData", chainHeldByTheNewest(oldest));
+    EXPECT_NE(handle2pointer(oldest), nullptr);
+}
+
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {
     run("set", figure, "DefaultRectangleLineWidth", 3, "defaultrectangletag", "far");
     run("set", axes, "DefaultRectangleTag", "near");
