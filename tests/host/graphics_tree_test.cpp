@@ -15,6 +15,15 @@ protected:
         return make("corvana.graphics.primitive.Group", {"Parent", parent});
     }
 
+    /// Each object of the chain holds the one made before it in its "UserData".
+    static Value chainHeldByTheNewest(double& oldest) {
+        Value newest = make("corvana.graphics.primitive.Group");
+        oldest = numberOf(newest);
+        for (std::size_t k = 0; k < deepTree; ++k)
+            newest = make("corvana.graphics.primitive.Group", {"UserData", newest});
+        return newest;
+    }
+
     const Value figure = make("corvana.ui.Figure");
     const Value axes = make("corvana.graphics.axis.Axes", {"Parent", figure});
 };
@@ -126,19 +135,15 @@ TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
 }
 
 TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheirLastReference) {
-    const auto chainHeldByTheNewest = [](double& oldest) {
-        Value newest = make("corvana.graphics.primitive.Group");
-        oldest = numberOf(newest);
-        for (std::size_t k = 0; k < deepTree; ++k)
-            newest = make("corvana.graphics.primitive.Group", {"UserData", newest});
-        return newest;
-    };
     double oldest = 0;
     Value released = chainHeldByTheNewest(oldest);
     released = Value();
     EXPECT_EQ(handle2pointer(oldest), nullptr);
+}
 
+TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheMachine) {
     // The machine's end deletes the newest object first, which lets go of the rest of its chain.
+    double oldest = 0;
     set(figure, "UserData", chainHeldByTheNewest(oldest));
     EXPECT_NE(handle2pointer(oldest), nullptr);
 }
