@@ -1,6 +1,7 @@
 // The pointer and the keyboard, and what follows them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <corvana/errors.h>
 #include <corvana/event_queue.h>
@@ -89,14 +90,21 @@ Call checkedCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[], std
     return call;
 }
 
-/// Null when no child covers the point.
-GraphicsObject* childAt(const GraphicsObject& container, Point2d point) {
+struct Hit {
+    GraphicsObject* object;
+    ScreenPlace place;
+};
+
+/// Nothing when no child covers the point. The children are placed in the container's frame, so that going
+/// down the tree never walks back up it.
+std::optional<Hit> childAt(const GraphicsObject& container, const ScreenFrame& frame, Point2d point) {
     for (GraphicsObject* child = container.newestChild(); child; child = child->olderSibling()) {
-        const std::optional<Rectangle2d> area = screenRectangle(*child);
-        if (area && area->contains(point) && !child->isComponent() && child->stored("Visible"_name).isOn())
-            return child;
+        const std::optional<ScreenPlace> place = placeOnScreen(*child, frame);
+        if (place && place->area.contains(point) && !child->isComponent() &&
+            child->stored("Visible"_name).isOn())
+            return Hit{child, *place};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 const Module figureEvents([] {
@@ -182,7 +190,7 @@ void UIFigureInterface::hittest(int nlhs, mxArray* plhs[], int nrhs, const mxArr
         requireFigure(call.size() > 0 ? call[0] : graphicsRoot()->get("CurrentFigure"_name).get());
     const Point2d point = call.size() > 1 ? FigureCoordinates(figure).toScreen(pointFrom(call[1]))
                                           : machineState<Pointer>().onScreen;
-    GraphicsObject* hit = asGraphics(figure);
-    while (GraphicsObject* inner = childAt(*hit, point)) hit = inner;
-    call.give(COSInterfacePtr(hit));
+    Hit hit{asGraphics(figure), placeOnScreen(*asGraphics(figure)).value()};
+    while (const std::optional<Hit> inner = childAt(*hit.object, hit.place.frame, point)) hit = *inner;
+    call.give(COSInterfacePtr(hit.object));
 }

@@ -165,14 +165,19 @@ UnitFrame frameAround(const GraphicsObject& object) { return {containerOf(object
 
 std::optional<Rectangle2d> screenRectangle(const GraphicsObject& object) {
     if (isScreen(object)) return Rectangle2d(0, 0, screenSize.width, screenSize.height);
-    if (!isPositioned(object)) return std::nullopt;
-    return placeIn(object, containerOf(object)).area;
+    const std::optional<ScreenPlace> place = placeOnScreen(object);
+    return place ? std::optional(place->area) : std::nullopt;
 }
 
 std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object,
                                          const std::optional<ScreenFrame>& within) {
     if (!isPositioned(object)) return std::nullopt;
     return placeIn(object, within ? *within : outermostFrame(object));
+}
+
+std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object) {
+    if (!isPositioned(object)) return std::nullopt;
+    return placeIn(object, containerOf(object));
 }
 
 }  // namespace corvana

@@ -90,5 +90,7 @@ struct ScreenPlace {
 /// go down the tree. Nothing for an object that is not positioned.
 std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object,
                                          const std::optional<ScreenFrame>& within);
+/// The same, with the frame found by walking up the tree once.
+std::optional<ScreenPlace> placeOnScreen(const GraphicsObject& object);
 
 }  // namespace corvana

@@ -25,6 +25,10 @@ constexpr COSClient hostClient{.isPublic = false};
 /// The head of the list of all objects that are not deleted.
 COSInterface* newestLive = nullptr;
 
+/// Objects that lost their last reference while another was being released, and wait for it to finish.
+COSInterface* newestReleased = nullptr;
+bool isReleasing = false;
+
 /// Enough for a typical line, so that setting it up allocates once.
 constexpr std::size_t initialSlots = 8;
 
@@ -53,8 +57,17 @@ void COSInterface::unlist() noexcept {
 void COSInterface::releaseLast() noexcept {
     // Nobody can reach the object any more; the count only keeps destroy() from coming back here.
     references_ = 1;
-    destroy(Farewell::silent);
-    delete this;
+    // Releasing an object's values may release the last reference to another, whose values may hold the last
+    // to a third, and so on: they wait in a list rather than on the stack, which no chain can exhaust.
+    nextReleased_ = std::exchange(newestReleased, this);
+    if (isReleasing) return;
+    isReleasing = true;
+    while (COSInterface* released = newestReleased) {
+        newestReleased = std::exchange(released->nextReleased_, nullptr);
+        released->destroy(Farewell::silent);
+        delete released;
+    }
+    isReleasing = false;
 }
 
 void COSInterface::requireNotDeleted() const {

@@ -91,6 +91,18 @@ TEST_F(Interaction, HitTestFindsTheFrontmostVisibleObject) {
     EXPECT_EQ(call("hittest"), back);
 }
 
+TEST_F(Interaction, HitTestFindsObjectsInContainersOfAnyDepth) {
+    const Value right = make("corvana.ui.container.internal.UIContainer",
+                             {"Parent", figure, "Position", row({0.5, 0, 0.5, 1})});
+    Value inner = right;
+    for (std::size_t level = 0; level < deepTree; ++level)
+        inner = make("corvana.ui.container.internal.UIContainer", {"Parent", inner});
+    const Value nested = call("axes", "Parent", inner, "Position", row({0, 0, 0.5, 1}));
+    EXPECT_EQ(call("hittest", figure, row({300, 10})), nested);
+    EXPECT_EQ(call("hittest", figure, row({301, 10})), inner);
+    EXPECT_EQ(call("hittest", figure, row({200, 10})), figure);
+}
+
 TEST_F(Interaction, RejectsBadInputsAndAHostWithoutFigures) {
     expectErrors("waitforbuttonpress", {{{1}, "CORVANA:maxrhs"}, {{}, "CORVANA:maxlhs", 2}});
     expectErrors("dragrect", {{{row({1, 2})}, "CORVANA:dragrect:BadRectangles"}});

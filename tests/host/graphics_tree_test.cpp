@@ -15,6 +15,15 @@ protected:
         return make("corvana.graphics.primitive.Group", {"Parent", parent});
     }
 
+    /// Each object of the chain holds the one made before it in its "UserData".
+    static Value chainHeldByTheNewest(double& oldest) {
+        Value newest = make("corvana.graphics.primitive.Group");
+        oldest = numberOf(newest);
+        for (std::size_t k = 0; k < deepTree; ++k)
+            newest = make("corvana.graphics.primitive.Group", {"UserData", newest});
+        return newest;
+    }
+
     const Value figure = make("corvana.ui.Figure");
     const Value axes = make("corvana.graphics.axis.Axes", {"Parent", figure});
 };
@@ -79,6 +88,27 @@ TEST_F(GraphicsTree, DeletionTellsParentsFirstAndFinishesChildrenFirst) {
     EXPECT_EQ(deletedSoFar(), " outer older newer leaf");
 }
 
+TEST_F(GraphicsTree, DeletionSparesWhatItsCallbacksMoveOutAndTheSparedForgetItsDefaults) {
+    const Value doomed = group(axes), spared = group(doomed), going = group(doomed), leaf = group(going);
+    const Value elsewhere = group(axes);
+    run("set", figure, "DefaultRectangleTag", "figure");
+    run("set", doomed, "DefaultRectangleTag", "doomed");
+    EXPECT_EQ(call("get", spared, "DefaultRectangleTag"), Value("doomed"));
+    Value seenWhileDeleting;
+    set(leaf, "DeleteFcn", callback([&](const Value&) {
+            set(spared, "Parent", elsewhere);
+            seenWhileDeleting = call("get", spared, "DefaultRectangleTag");
+            set(going, "Parent", elsewhere);
+        }));
+    run("delete", doomed);
+    EXPECT_EQ(seenWhileDeleting, Value("figure"));
+    for (const Value& object : {doomed, going, leaf}) EXPECT_TRUE(isDeleted(object));
+    EXPECT_FALSE(isDeleted(spared));
+    EXPECT_EQ(get(elsewhere, "Children"), spared);
+    EXPECT_EQ(call("get", spared, "DefaultRectangleTag"), Value("figure"));
+    EXPECT_EQ(get(make("corvana.graphics.primitive.Rectangle", {"Parent", spared}), "Tag"), Value("figure"));
+}
+
 TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
     const Chain chain = chainOfGroups(axes, deepTree);
     EXPECT_EQ(errorOf([&] { set(chain.top, "Parent", chain.bottom); }), "CORVANA:vq:ParentCycle");
@@ -102,6 +132,20 @@ TEST_F(GraphicsTree, DeepChainsAreCheapToBuildAndMoveAndEndWithTheMachine) {
 
     // The machine's end deletes the newest objects first: this one holds the whole tree.
     set(chain.top, "Parent", group(axes));
+}
+
+TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheirLastReference) {
+    double oldest = 0;
+    Value released = chainHeldByTheNewest(oldest);
+    released = Value();
+    EXPECT_EQ(handle2pointer(oldest), nullptr);
+}
+
+TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheMachine) {
+    // The machine's end deletes the newest object first, which lets go of the rest of its chain.
+    double oldest = 0;
+    set(figure, "UserData", chainHeldByTheNewest(oldest));
+    EXPECT_NE(handle2pointer(oldest), nullptr);
 }
 
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {

@@ -384,6 +384,8 @@ private:
     std::unique_ptr<Extras> extras_;
     COSInterface* olderLive_ = nullptr;
     COSInterface* newerLive_ = nullptr;
+    /// The next object whose last reference went while another was being released.
+    COSInterface* nextReleased_ = nullptr;
 };
 
 namespace COSGenericProp {
