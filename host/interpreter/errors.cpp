@@ -104,7 +104,11 @@ IMsgIDException::IMsgIDException(const BaseMsgID& descriptor, std::string identi
     : IUserException(std::move(identifier), messageText(descriptor)) {}
 
 std::string IMsgIDException::get_error_id(const BaseMsgID& descriptor) {
-    return concat(descriptor.component, ":", descriptor.identifier);
+    // The oldest messages have two parts only: their component stands for the product word alone.
+    constexpr std::string_view twoPartComponent = "CORVANA:legacy_two_part";
+    const std::string_view component =
+        descriptor.component == twoPartComponent ? std::string_view("CORVANA") : descriptor.component;
+    return concat(component, ":", descriptor.identifier);
 }
 
 }  // namespace foundation::core::except

@@ -50,8 +50,11 @@ struct Message {
         return message;
     }
 
-    /// The component and the identifier, joined by a colon.
-    static std::string identifier() { return corvana::concat(Component.view(), ":", Identifier.view()); }
+    /// The full identifier, as the host forms it from the component and the identifier.
+    static std::string identifier() {
+        return foundation::core::except::IMsgIDException::get_error_id(
+            makeBaseMsgID(Component.view(), Identifier.view(), 0));
+    }
 };
 
 /// The catalog's text for a descriptor, as UTF-8.

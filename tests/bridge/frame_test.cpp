@@ -36,7 +36,7 @@ TEST_F(Frame, AStoredErrorKeepsItsTypeIdentifierAndText) {
 
 TEST_F(Frame, SizesMustFitAnInt) {
     EXPECT_EQ(checkedSizeToInt(2147483647), 2147483647);
-    EXPECT_EQ(errorOf([] { checkedSizeToInt(2147483648); }), "CORVANA:legacy_two_part:p64bitsize");
+    EXPECT_EQ(errorOf([] { checkedSizeToInt(2147483648); }), "CORVANA:p64bitsize");
 }
 
 TEST_F(Frame, TextIsARowOrASingleString) {

@@ -80,7 +80,7 @@ TEST_F(Waitfor, RejectsBadInputs) {
                                 {{figure, "Name", "a", 1}, "CORVANA:maxrhs"},
                                 {{figure, "C"}, "CORVANA:waitfor:AmbiguousProperty"},
                                 {{figure, "Nonsense"}, "CORVANA:vq:InvalidProperty"},
-                                {{strings({"text"})}, "CORVANA:legacy_two_part:invalidConversion"},
+                                {{strings({"text"})}, "CORVANA:invalidConversion"},
                                 {{older, "T"}, "CORVANA:vq:propswch:FindObjFailed"},
                                 {{older, "Nonsense"}, "CORVANA:waitfor:BadProperty1"},
                                 {{older, 3}, "CORVANA:waitfor:BadProperty1"},

@@ -30,8 +30,13 @@ std::multimap<std::string, std::size_t> declaredMessages() {
             std::string declaration = code.substr(at, code.find('>', at) - at);
             std::erase(declaration, '"');
             const auto commas = static_cast<std::size_t>(std::ranges::count(declaration, ','));
-            declaration.at(declaration.find(',')) = ':';
-            declared.emplace(declaration.substr(0, declaration.find(',')), commas - 1);
+            const std::size_t afterComponent = declaration.find(',');
+            const std::size_t afterIdentifier = declaration.find(',', afterComponent + 1);
+            resource_core::BaseMsgID descriptor;
+            descriptor.component = declaration.substr(0, afterComponent);
+            descriptor.identifier =
+                declaration.substr(afterComponent + 1, afterIdentifier - afterComponent - 1);
+            declared.emplace(foundation::core::except::IMsgIDException::get_error_id(descriptor), commas - 1);
         }
     }
     return declared;

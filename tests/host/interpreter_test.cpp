@@ -1,6 +1,7 @@
 #include <corvana/interpreter.h>
 #include <corvana/services.h>
 
+#include "interpreter/catalog.h"
 #include "support/builtin_test.h"
 
 namespace corvana::testing {
@@ -53,6 +54,36 @@ TEST_F(Interpreter, DropsOnlyTheWarningsThatAreSwitchedOff) {
     mxWarningMsgIdAndTxt("test:On", "%s", "100%s");
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_EQ(warnings[0].text, "100%s");
+}
+
+TEST_F(Interpreter, FormsTheSameFullIdentifiersForErrorsAndWarnings) {
+    using IMsgIDException = foundation::core::except::Exception<struct AnyMessage>;
+    const struct {
+        std::string component, identifier, full;
+    } cases[] = {
+        {"CORVANA:legacy_two_part", "p64bitsize", "CORVANA:p64bitsize"},
+        {"CORVANA:plot", "InvalidFirstInput", "CORVANA:plot:InvalidFirstInput"},
+        {"CORVANA:vq:legacy_two_part", "x", "CORVANA:vq:legacy_two_part:x"},
+        {"OTHER:legacy_two_part", "x", "OTHER:legacy_two_part:x"},
+        {"CORVANA:legacy_two_parts", "x", "CORVANA:legacy_two_parts:x"},
+    };
+    for (const auto& [component, identifier, full] : cases) {
+        const resource_core::BaseMsgID descriptor{.component = component, .identifier = identifier};
+        EXPECT_EQ(IMsgIDException(descriptor).errorIdentifier(), full);
+        warnings.clear();
+        mxWarningMsgId(descriptor);
+        ASSERT_EQ(warnings.size(), 1U) << full;
+        EXPECT_EQ(warnings[0].identifier, full);
+    }
+
+    // The catalog and the warning switches know such a message by its full identifier too.
+    const resource_core::BaseMsgID twoPart{.component = "CORVANA:legacy_two_part",
+                                           .identifier = "p64bitsize"};
+    EXPECT_EQ(IMsgIDException(twoPart).what(), catalog().at("CORVANA:p64bitsize"));
+    warnings.clear();
+    utSetWarningStatus(utGetWarningManagerContext(), "CORVANA:p64bitsize", false);
+    mxWarningMsgId(twoPart);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST(Machine, TheNextOneStartsAfresh) {

@@ -74,7 +74,8 @@ public:
     /// Reports `identifier` in place of the descriptor's own.
     IMsgIDException(const resource_core::BaseMsgID& descriptor, std::string identifier);
 
-    /// The component and the identifier, joined by a colon.
+    /// The full identifier, which errors and warnings report and the catalog is keyed by: the component and
+    /// the identifier, joined by a colon. The component "CORVANA:legacy_two_part" stands for "CORVANA" alone.
     static std::string get_error_id(const resource_core::BaseMsgID& descriptor);
 };
 

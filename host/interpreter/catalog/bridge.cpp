@@ -5,7 +5,7 @@
 
 static const corvana::Module messages([] {
     corvana::defineMessages({
-        {"CORVANA:legacy_two_part:p64bitsize", "A size of 2^31 or more is not supported here."},
+        {"CORVANA:p64bitsize", "A size of 2^31 or more is not supported here."},
         {"CORVANA:string:MissingNotSupported", "A missing string is not accepted here. Give a text."},
         {"CORVANA:string:MustBeStringScalarOrCharacterVector",
          "The value must be a single string or a character vector."},

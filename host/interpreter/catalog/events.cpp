@@ -14,7 +14,7 @@ static const corvana::Module messages([] {
         {"CORVANA:class:ActionEventWillBeRenamed", "The event 'Action' will be renamed. Listen to '{0}'."},
         {"CORVANA:class:EventWillBeRemoved", "This event will be removed, and nothing replaces it."},
         {"CORVANA:class:EventWillBeRenamed", "This event will be renamed. Listen to '{0}'."},
-        {"CORVANA:legacy_two_part:invalidConversion", "A value of class {1} cannot be converted to {0}."},
+        {"CORVANA:invalidConversion", "A value of class {1} cannot be converted to {0}."},
         {"CORVANA:qeBlockedStateExecutor:NeedsToUnblock",
          "The bypass function has run, but what is waited for has not happened."},
         {"CORVANA:vq:NoDisplayNoFigureSupport",
