@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bridge/frame.h"
 #include "bridge/handles.h"
-#include "handle2struct/save_structure.h"
 
 namespace vqbuiltins::handle2struct {
 namespace {
@@ -19,24 +19,73 @@ bool isComplexDouble(const mxArray* array) {
     return array && mxIsDouble(array) && mxIsComplex(array) && !mxIsSparse(array);
 }
 
-/// Applies `convert` to everything in the value that is neither a cell array nor a structure.
-template <class Convert>
-Value convertLeaves(const Value& value, const Convert& convert, std::size_t depth = 0) {
-    if (!value) return {};
-    const bool isCell = mxIsCell(value);
-    if (!isCell && !mxHasFields(value)) return convert(value);
-    if (depth == maxNesting) raiseError<NestedTooDeeply>(maxNesting);
+bool isContainer(const mxArray* array) { return mxIsCell(array) || mxHasFields(array); }
 
-    ArrayPtr copy = value.toArray();
-    const std::size_t width = isCell ? 1 : mxGetNumberOfFields(value);
-    for (std::size_t k = 0; k < numberOfElements(value) * width; ++k) {
-        const Value part = isCell ? mxGetCell(value, k) : mxGetFieldByNumber(value, k / width, k % width);
-        Value converted = convertLeaves(part, convert, depth + 1);
-        if (converted.get() == part.get()) continue;
-        isCell ? mxSetCell(copy.get(), k, std::move(converted))
-               : mxSetFieldByNumber(copy.get(), k / width, k % width, std::move(converted));
+/// A cell array or structure on the way down, with the shallow copy that receives the converted parts.
+class ContainerCopy {
+public:
+    explicit ContainerCopy(Value original)
+        : original_(std::move(original)),
+          copy_(original_.toArray()),
+          isCell_(mxIsCell(original_)),
+          width_(isCell_ ? 1 : mxGetNumberOfFields(original_)),
+          count_(numberOfElements(original_) * width_) {}
+
+    bool isDone() const { return next_ == count_; }
+
+    /// The next cell, or field of an element, in storage order and field order. Held until it is replaced.
+    Value nextPart() {
+        part_ = isCell_ ? mxGetCell(original_, next_)
+                        : mxGetFieldByNumber(original_, next_ / width_, next_ % width_);
+        return part_;
     }
-    return copy;
+
+    /// Takes the conversion of the part last handed out, which stays shared when it is that very part.
+    void replacePart(Value converted) {
+        if (converted.get() != part_.get()) {
+            isCell_ ? mxSetCell(copy_.get(), next_, std::move(converted))
+                    : mxSetFieldByNumber(copy_.get(), next_ / width_, next_ % width_, std::move(converted));
+        }
+        part_ = {};
+        ++next_;
+    }
+
+    ArrayPtr takeCopy() { return std::move(copy_); }
+
+private:
+    Value original_;
+    ArrayPtr copy_;
+    bool isCell_;
+    std::size_t width_;
+    std::size_t count_;
+    std::size_t next_ = 0;
+    Value part_;
+};
+
+/// Applies `convert` to everything in the value that is neither a cell array nor a structure, depth first.
+/// The containers on the way down are kept on a stack of their own, so that no depth of nesting is too deep.
+template <class Convert>
+Value convertLeaves(const Value& value, const Convert& convert) {
+    if (!value) return {};
+    if (!isContainer(value)) return convert(value);
+
+    std::vector<ContainerCopy> path;
+    path.emplace_back(value);
+    for (;;) {
+        if (!path.back().isDone()) {
+            const Value part = path.back().nextPart();
+            if (part && isContainer(part)) {
+                path.emplace_back(part);
+            } else {
+                path.back().replacePart(part ? convert(part) : Value());
+            }
+            continue;
+        }
+        Value finished = path.back().takeCopy();
+        path.pop_back();
+        if (path.empty()) return finished;
+        path.back().replacePart(std::move(finished));
+    }
 }
 
 Value handleNumbersOf(const mxArray* objects) {

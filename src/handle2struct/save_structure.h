@@ -15,7 +15,8 @@ namespace field {
 enum : std::size_t { type, handle, properties, children, special };
 }
 
-/// How deep objects, and the cells and structures in a value, may nest; the same for writing and reading.
+/// How deep objects may nest below the top of a tree; the same for writing and reading. The cells and
+/// structures inside a property value may nest to any depth.
 inline constexpr std::size_t maxNesting = 256;
 using NestedTooDeeply = Message<"CORVANA:handle2struct", "NestedTooDeeply", Number>;
 

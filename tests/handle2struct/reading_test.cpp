@@ -154,6 +154,33 @@ TEST_F(Reading, ResolvesOnlyWhatMustBeAReference) {
     EXPECT_EQ(get(made[0], "LineWidth"), Value(2.5));
 }
 
+TEST_F(Reading, RebuildsValuesNestedToAnyDepthWithTheirSiblings) {
+    constexpr std::size_t depth = 300;
+    const Value references = cell({tagged(3.5), 3.5, "note"});
+    struct Case {
+        const char* saved;
+        const char* property;
+        bool alternating;
+    };
+    for (const auto& [name, property, alternating] :
+         {Case{"UserData", "UserData", false}, Case{"i_Deep", "Deep", true}}) {
+        const Value deep = nestedIn(references, depth, alternating);
+        const Element deepLine{"line", 2.5, {{name, deep}, {"Tag", "deep"}}};
+        const Value saved =
+            byHand({{"figure", 1, {}, {{"axes", 1.5, {}, {deepLine, {"line", 3.5, {{"Tag", "sibling"}}}}}}}});
+        for (const bool convert : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << name << (convert ? " converted" : " as saved"));
+            const Value made = convert ? rebuild(saved) : call("struct2handle", saved, "none");
+            const std::vector<Value> rebuilt = childrenOf(childrenOf(made).at(0));
+            const Value sibling = withTag(rebuilt, "sibling");
+            ASSERT_EQ(rebuilt.size(), 2U);
+            ASSERT_TRUE(sibling);
+            const Value inner = innermostOf(get(withTag(rebuilt, "deep"), property), depth);
+            EXPECT_EQ(inner, convert ? cell({sibling, sibling, "note"}) : references);
+        }
+    }
+}
+
 TEST_F(Reading, RestoresCreationCallbacksWithoutRunningThem) {
     const Value axes = call("axes");
     const Value inherited = callback([](const Value&) { FAIL(); }),

@@ -1,6 +1,7 @@
 // Writing save structures by hand, and looking into written ones.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,64 @@ protected:
         return types;
     }
 
+    /// The value inside `depth` cells, or inside cells and 1-by-1 structures by turns.
+    static Value nestedIn(Value innermost, std::size_t depth, bool alternating = false) {
+        for (std::size_t level = 0; level < depth; ++level)
+            innermost = alternating && level % 2 == 1 ? structure({{"inner", innermost}}) : cell({innermost});
+        return innermost;
+    }
+    /// What nestedIn put there; null when the value does not nest so deep.
+    static Value innermostOf(const Value& nested, std::size_t depth) {
+        const mxArray* inner = nested;
+        for (std::size_t level = 0; inner && level < depth; ++level)
+            inner = mxIsCell(inner)      ? mxGetCell(inner, 0)
+                    : mxHasFields(inner) ? mxGetField(inner, 0, "inner")
+                                         : nullptr;
+        return inner;
+    }
+
+    /// Takes deeply nested values off their objects and lets go of them one level at a time, when it ends.
+    /// The host releases a nested array by recursion, which a sanitized build cannot follow 100,000 levels
+    /// down.
+    class LevelByLevel {
+    public:
+        LevelByLevel() = default;
+        LevelByLevel(const LevelByLevel&) = delete;
+        LevelByLevel& operator=(const LevelByLevel&) = delete;
+        ~LevelByLevel() {
+            for (const auto& [object, name] : properties_) set(object, name, empty());
+            for (Value& nested : held_) {
+                while (nested && (mxIsCell(nested) || mxHasFields(nested))) {
+                    Value inner = mxIsCell(nested) ? mxGetCell(nested, 0) : mxGetFieldByNumber(nested, 0, 0);
+                    nested = std::move(inner);
+                }
+            }
+        }
+
+        void hold(Value nested) { held_.push_back(std::move(nested)); }
+        void holdProperty(const Value& object, std::string_view name) {
+            properties_.emplace_back(object, name);
+            hold(get(object, name));
+        }
+
+    private:
+        std::vector<std::pair<Value, std::string_view>> properties_;
+        std::vector<Value> held_;
+    };
+
     static std::vector<Value> childrenOf(const Value& object) { return elementsOf(get(object, "Children")); }
+    /// The first of the objects whose Tag is the text; null when none is.
+    static Value withTag(const std::vector<Value>& objects, std::string_view tag) {
+        const auto found =
+            std::ranges::find(objects, Value(tag), [](const Value& object) { return get(object, "Tag"); });
+        return found == objects.end() ? Value() : *found;
+    }
+    /// The index of the first written element whose Tag is the text; the number of elements when none is.
+    static std::size_t elementTagged(const Value& saved, std::string_view tag) {
+        std::size_t k = 0;
+        while (k < mxGetNumberOfElements(saved) && written(saved, "Tag", k) != Value(tag)) ++k;
+        return k;
+    }
 
     static void addDynamic(const Value& object, std::string_view name, const Value& value,
                            zobj::PropertyFlags flags = zobj::noFlags) {

@@ -80,6 +80,19 @@ TEST_F(Writing, KeepsAReferenceOnlyWhenItsObjectIsWrittenOrItIsUserData) {
     EXPECT_TRUE(mxIsEmpty(mxGetCell(data, 1)));
 }
 
+TEST_F(Writing, WritesValuesNestedToAnyDepthWithTheReferencesInThem) {
+    constexpr std::size_t depth = 300;
+    const Value deep = call("line", "Tag", "deep"), sibling = call("line", "Tag", "sibling");
+    set(deep, "UserData", nestedIn(cell({sibling, "note"}), depth));
+    addDynamic(deep, "Deep", nestedIn(sibling, depth, true));
+    const Value lines = field(save(axes), "children");
+    ASSERT_EQ(typesOf(lines), (Names{"line", "line"}));
+    const std::size_t index = elementTagged(lines, "deep");
+    EXPECT_EQ(innermostOf(written(lines, "UserData", index), depth), cell({numberOf(sibling), "note"}));
+    EXPECT_EQ(innermostOf(written(lines, "i_Deep", index), depth), Value(numberOf(sibling)));
+    EXPECT_LT(elementTagged(lines, "sibling"), 2U);
+}
+
 TEST_F(Writing, GivesFiguresTheirLegacyForm) {
     run("set", figure, "SizeChangedFcn", "relayout", "Units", "points", "PointerShapeCData",
         as(mxClassID::uint8, row({1, 2})), "DefaultAxesBox", "on");
