@@ -62,19 +62,19 @@ private:
     Value part_;
 };
 
-/// Applies `convert` to everything in the value that is neither a cell array nor a structure, depth first.
+/// Applies `convert` to everything in the value that is not a container that `descends` into, depth first.
 /// The containers on the way down are kept on a stack of their own, so that no depth of nesting is too deep.
-template <class Convert>
-Value convertLeaves(const Value& value, const Convert& convert) {
+template <class Descends, class Convert>
+Value convertLeaves(const Value& value, const Descends& descends, const Convert& convert) {
     if (!value) return {};
-    if (!isContainer(value)) return convert(value);
+    if (!descends(value)) return convert(value);
 
     std::vector<ContainerCopy> path;
     path.emplace_back(value);
     for (;;) {
         if (!path.back().isDone()) {
             const Value part = path.back().nextPart();
-            if (part && isContainer(part)) {
+            if (part && descends(part)) {
                 path.emplace_back(part);
             } else {
                 path.back().replacePart(part ? convert(part) : Value());
@@ -151,14 +151,16 @@ COSInterfacePtr findLiveObject(const HandleMap& handleMap, double handle) {
 }
 
 Value ConvertObjectsToHandles(const Value& value, bool dropVersion2Only) {
-    return convertLeaves(value, [dropVersion2Only](const Value& leaf) {
+    return convertLeaves(value, isContainer, [dropVersion2Only](const Value& leaf) {
         if (isGraphicsArray(leaf, false)) return handleNumbersOf(leaf);
         return dropVersion2Only && omIsZOBJ(leaf) ? withoutVersion2Only(leaf) : leaf;
     });
 }
 
 Value convertHandlesToObjects(const Value& value, const HandleMap& handleMap) {
-    return convertLeaves(value, [&handleMap](const Value& leaf) {
+    // An empty value is itself, also an empty cell array or structure.
+    const auto descends = [](const mxArray* array) { return isContainer(array) && !mxIsEmpty(array); };
+    return convertLeaves(value, descends, [&handleMap](const Value& leaf) {
         if (mxIsEmpty(leaf)) return leaf;
         if (mxIsPlainDouble(leaf)) return resolvePlain(leaf, handleMap);
         return isComplexDouble(leaf) ? resolveTagged(leaf, handleMap) : leaf;

@@ -8,7 +8,7 @@ static const corvana::Module messages([] {
         {"CORVANA:handle2struct:InvalidGraphicsHandle",
          "Only live graphics objects or their handles can be saved."},
         {"CORVANA:handle2struct:NestedTooDeeply",
-         "Objects, cell arrays and structures can be nested at most {0} deep in a save structure."},
+         "Objects can be nested at most {0} deep in a save structure."},
         {"CORVANA:handle2struct:RelatedGraphicsHandle",
          "One of the objects is inside another. Give only the outer one: its contents are saved with it."},
         {"CORVANA:struct2handle:InvalidOption",
