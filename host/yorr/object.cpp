@@ -143,7 +143,8 @@ void YRInterface::set(const YRPropInfo& property, const mxArray* value) {
     Value converted = (*convert)(value);
     send("PropertyPreSet", converted, &property);
     requireNotDestroyed();
-    if (property.name == parentProperty) requireNoCycle(converted);
+    // The listeners may have destroyed the new parent or moved it below this object.
+    if (property.name == parentProperty) requireFitParent(converted);
     store(property.name, converted);
     send("PropertyPostSet", converted, &property);
 }
@@ -191,8 +192,13 @@ void YRInterface::store(const std::string& name, Value value) {
     if (after) after->children_.emplace(serial_, this);
 }
 
-void YRInterface::requireNoCycle(const mxArray* parent) const {
+void yorr::requireLiveParent(const YRInterface* parent) {
+    if (parent && !parent->isAlive()) failWith("CORVANA:vq:InvalidParent", "The parent has been deleted.");
+}
+
+void YRInterface::requireFitParent(const mxArray* parent) const {
     for (YRInterfaceRef ancestor : yriGetArrayElements(parent)) {
+        yorr::requireLiveParent(ancestor.get());
         // An object without children can be placed below anything but itself, without a walk up the tree.
         while (ancestor && ancestor.get() != this && !children_.empty()) ancestor = ancestor->getParent();
         if (ancestor.get() == this)

@@ -178,7 +178,8 @@ public:
     /// Gives this one object a property. It lives as long as a reference to the object does.
     void addProperty(YRPropInfo property) { ownProperties_.push_back(std::move(property)); }
 
-    /// Both throw yorr::ErrorIdException for a destroyed object.
+    /// Both throw yorr::ErrorIdException for a destroyed object. A new "Parent" must still be alive and not
+    /// below the object once the PreSet listeners have run.
     corvana::Value get(const YRPropInfo& property);
     void set(const YRPropInfo& property, const mxArray* value);
     /// The same by name; an unknown name throws too.
@@ -209,7 +210,7 @@ private:
 
     void requireNotDestroyed() const;
     const YRPropInfo& requireProperty(std::string_view name) const;
-    void requireNoCycle(const mxArray* parent) const;
+    void requireFitParent(const mxArray* parent) const;
     void store(const std::string& name, corvana::Value value);
     void bidFarewell();
     void dissolve();
