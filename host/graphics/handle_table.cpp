@@ -38,6 +38,7 @@ struct HandleTable {
     std::vector<Slot> slots;
     /// One more than the index of the first free slot; 0 when there is none.
     std::uint32_t firstFree = 0;
+    std::size_t slotsInUse = 0;
     std::map<double, HandleOwner*> wholeNumbers;
 };
 
@@ -58,6 +59,7 @@ double new_handle(HandleOwner* owner) {
     handles.firstFree = slot.nextFree;
     slot.owner = owner;
     slot.inUse = true;
+    ++handles.slotsInUse;
     return handles.handleOf(index);
 }
 
@@ -69,6 +71,7 @@ void destroy_handle(double handle) noexcept {
     HandleTable& handles = table();
     if (HandleTable::Slot* slot = handles.slotOf(handle)) {
         slot->inUse = false;
+        --handles.slotsInUse;
         if (++slot->generation == generations) return;
         slot->nextFree = std::exchange(handles.firstFree, static_cast<std::uint32_t>(handle));
     } else if (!std::isnan(handle)) {
@@ -85,3 +88,8 @@ HandleOwner* handle2pointer(double handle, int) noexcept {
 }
 
 int get_max_integer_handle() { return std::numeric_limits<int>::max() - 1; }
+
+std::size_t count_handles() noexcept {
+    const HandleTable& handles = table();
+    return handles.slotsInUse + handles.wholeNumbers.size();
+}

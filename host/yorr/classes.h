@@ -68,4 +68,7 @@ corvana::Value handleNumbers(const mxArray* handles);
 /// Throws an ErrorIdException.
 [[noreturn]] void failWith(std::string_view identifier, std::string text);
 
+/// Throws for a parent that has been destroyed or is being destroyed; null is no parent.
+void requireLiveParent(const YRInterface* parent);
+
 }  // namespace yorr

@@ -1,6 +1,7 @@
 // The objects of the older system: their lives, properties, tree and events.
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 #include "interpreter/machine_state.h"
 #include "yorr/classes.h"
@@ -24,6 +25,8 @@ struct YRInterface::Database {
     /// By serial, so oldest first.
     std::map<std::uint64_t, YRInterfaceRef> objects;
     std::uint64_t created = 0;
+    /// What YRInterface::getExternalReference() gave for properties of classes, which outlive every machine.
+    std::map<const YRPropInfo*, YRInterfaceRef> propertyObjects;
 };
 
 YRInterface::YRInterface(const YRClass& objectClass, std::uint64_t serial)
@@ -35,6 +38,8 @@ YRInterfaceRef YRInterface::create(const YRClass& objectClass) {
     database.objects.emplace(object->serial_, object);
     return object;
 }
+
+std::size_t YRApplication::getObjectCount() { return machineState<YRInterface::Database>().objects.size(); }
 
 YRInterface* yriConvertHandleToYRInterface(double handle) {
     graphics_util::HandleOwner* owner = handle2pointer(handle);
@@ -78,6 +83,9 @@ void YRInterface::destroy() {
         pending.pop_back();
         machineState<Database>().objects.erase(done->serial_);
         done->dissolve();
+        // Those that stood for the object's own properties go with them.
+        const auto ownPropertyObjects = std::exchange(done->ownPropertyObjects_, {});
+        for (const YRInterfaceRef& standIn : ownPropertyObjects | std::views::values) standIn->destroy();
     }
 }
 
@@ -105,10 +113,6 @@ void YRInterface::requireNotDestroyed() const {
 }
 
 // ---- Properties ------------------------------------------------------------------------------------------
-
-YRInterfaceRef YRPropInfo::createHandle() const {
-    return YRInterfaceType::fromArray(yorr::createObject("schema.prop", {{"Name", name}}));
-}
 
 std::vector<const YRPropInfo*> YRInterface::getProperties() const {
     std::vector<const YRPropInfo*> all = class_.getProperties();
@@ -143,7 +147,8 @@ void YRInterface::set(const YRPropInfo& property, const mxArray* value) {
     Value converted = (*convert)(value);
     send("PropertyPreSet", converted, &property);
     requireNotDestroyed();
-    if (property.name == parentProperty) requireNoCycle(converted);
+    // The listeners may have destroyed the new parent or moved it below this object.
+    if (property.name == parentProperty) requireFitParent(converted);
     store(property.name, converted);
     send("PropertyPostSet", converted, &property);
 }
@@ -159,6 +164,24 @@ Value YRInterface::getE(const YRPropInfo& property, YRErrorStatus& status) {
         status.add(error);
         return {};
     }
+}
+
+YRInterfaceRef YRInterface::getExternalReference(const YRPropInfo& property) {
+    requireNotDestroyed();
+    const bool isOwn =
+        std::ranges::any_of(ownProperties_, [&](const YRPropInfo& own) { return &own == &property; });
+    if (!isOwn && std::ranges::count(class_.getProperties(), &property) == 0) {
+        failWith("CORVANA:class:InvalidProperty",
+                 concat("The property '", property.name, "' is not one of this ", class_.getName(), "'s."));
+    }
+    YRInterfaceRef& standIn =
+        (isOwn ? ownPropertyObjects_ : machineState<Database>().propertyObjects)[&property];
+    // Someone may have destroyed the one given before.
+    if (!standIn || !standIn->isAlive()) {
+        standIn = create(*YRApplication::getClassFromFullName("schema.prop"));
+        standIn->store("Name", property.name);
+    }
+    return standIn;
 }
 
 // ---- The tree --------------------------------------------------------------------------------------------
@@ -191,8 +214,13 @@ void YRInterface::store(const std::string& name, Value value) {
     if (after) after->children_.emplace(serial_, this);
 }
 
-void YRInterface::requireNoCycle(const mxArray* parent) const {
+void yorr::requireLiveParent(const YRInterface* parent) {
+    if (parent && !parent->isAlive()) failWith("CORVANA:vq:InvalidParent", "The parent has been deleted.");
+}
+
+void YRInterface::requireFitParent(const mxArray* parent) const {
     for (YRInterfaceRef ancestor : yriGetArrayElements(parent)) {
+        yorr::requireLiveParent(ancestor.get());
         // An object without children can be placed below anything but itself, without a walk up the tree.
         while (ancestor && ancestor.get() != this && !children_.empty()) ancestor = ancestor->getParent();
         if (ancestor.get() == this)

@@ -57,7 +57,7 @@ void setMethod(const Call& call) {
 
 Value toParent(const mxArray* array) {
     const YRInterfaceRef parent = YRInterfaceType::fromArray(array);
-    if (parent && !parent->isAlive()) failWith("CORVANA:vq:InvalidParent", "The parent has been deleted.");
+    requireLiveParent(parent.get());
     return YRInterfaceType::toArray(parent);
 }
 

@@ -1,13 +1,36 @@
+#include <cstddef>
+#include <functional>
+#include <tuple>
+
+#include <malloc.h>
+
+#include <corvana/handle_table.h>
 #include <corvana/interpreter.h>
 
 #include "interpreter/catalog.h"
 #include "support/builtin_test.h"
 #include "yorr/classes.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator keeps its own count; not every compiler ships the header that declares
+// it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace corvana::testing {
 namespace {
 
 using Texts = std::vector<std::string>;
+
+/// What the process holds of the heap.
+std::ptrdiff_t bytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<std::ptrdiff_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<std::ptrdiff_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
 
 YRInterfaceRef olderOf(const Value& handle) { return YRInterfaceType::fromArray(handle); }
 Value olderPair(const Value& one, const Value& other) {
@@ -90,6 +113,51 @@ TEST_F(Listeners, MayDeleteThemselvesOrTheirSource) {
         EXPECT_EQ(takeHeard(), Texts{"once"});
         EXPECT_EQ(call("ishandle", source), Value(false));
     }
+}
+
+TEST_F(Listeners, OnOlderObjectsLeaveNothingBehindOnceDeleted) {
+    run("setappdata", olderLine, "key", 1);
+    const Value both = olderPair(olderFigure, olderLine);
+    const struct {
+        std::vector<Value> inputs;
+        std::function<void()> trigger;
+        std::size_t heardCount;
+    } cases[] = {
+        {{olderLine, "Tag", "PostSet", hear}, [&] { run("set", olderLine, "Tag", "a"); }, 1},
+        {{olderLine, cell({"Tag", "LineWidth", "Visible"}), "PreSet", hear},
+         [&] { run("set", olderLine, "Tag", "a", "LineWidth", 2, "Visible", "off"); },
+         3},
+        {{both, "Tag", "PostSet", hear}, [&] { run("set", both, "Tag", "b"); }, 2},
+        {{both, cell({"Tag", "Visible"}), "PostSet", hear},
+         [&] { run("set", both, "Tag", "c", "Visible", "on"); },
+         4},
+        {{olderLine, "ApplicationData", "PostSet", hear}, [&] { run("setappdata", olderLine, "key", 2); }, 1},
+        {{olderFigure, "SizeChanged", hear}, [&] { olderOf(olderFigure)->send("ResizeEvent"); }, 1},
+    };
+    constexpr int rounds = 200;
+    const auto machine = [] { return std::tuple(YRApplication::getObjectCount(), count_handles()); };
+    for (const auto& [inputs, trigger, heardCount] : cases) {
+        const auto listenAndStop = [&] {
+            const Value listener = builtin(1, "addlistener", inputs).front();
+            trigger();
+            EXPECT_EQ(takeHeard().size(), heardCount) << ::testing::PrintToString(inputs);
+            run("delete", listener);
+            trigger();
+            EXPECT_EQ(takeHeard(), Texts{}) << ::testing::PrintToString(inputs);
+        };
+        // The first may make what stands for the properties, which then stays.
+        listenAndStop();
+        const auto before = machine();
+        const std::ptrdiff_t bytesBefore = bytesInUse();
+        for (int k = 0; k < rounds; ++k) listenAndStop();
+        EXPECT_EQ(machine(), before) << ::testing::PrintToString(inputs);
+        // An object left for each property would take hundreds of bytes a round; containers may still grow.
+        EXPECT_LT(bytesInUse() - bytesBefore, rounds * 64) << ::testing::PrintToString(inputs);
+    }
+    // What stood for the line's own "ApplicationData" goes with the line.
+    const auto before = machine();
+    olderOf(olderLine)->destroy();
+    EXPECT_EQ(machine(), std::tuple(std::get<0>(before) - 2, std::get<1>(before) - 2));
 }
 
 TEST_F(Listeners, OldAndNewEventNamesReachTheOlderEvent) {

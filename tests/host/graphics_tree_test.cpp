@@ -43,6 +43,9 @@ TEST_F(GraphicsTree, RefusesBadParentsAndKeepsTheRoot) {
     EXPECT_EQ(errorOf([&] { set(outer, "Parent", inner); }), "CORVANA:vq:ParentCycle");
     EXPECT_EQ(errorOf([&] { set(outer, "Parent", figure); }), "CORVANA:datatypes:InvalidValue");
     EXPECT_EQ(errorOf([&] { run("delete", get(figure, "Parent")); }), "CORVANA:vq:CannotDeleteRoot");
+    const Value doomed = group(axes);
+    run("addlistener", outer, "Parent", "PreSet", callback([&](const Value&) { run("delete", doomed); }));
+    EXPECT_EQ(errorOf([&] { set(outer, "Parent", doomed); }), "CORVANA:vq:InvalidParent");
     EXPECT_EQ(get(outer, "Parent"), axes);
 }
 

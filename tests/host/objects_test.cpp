@@ -1,4 +1,5 @@
 // The two object systems.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -182,6 +183,29 @@ TEST_F(OlderObjects, DestructionFollowsWhatItsListenersMoveAndDestroy) {
               (std::vector<std::string>{"outer", "fourth", "second", "leaf", "third second fourth leaf"}));
     EXPECT_EQ(farewells.destroyedSoFar(), " outer second third fourth leaf");
     EXPECT_EQ(call("get", figure, "Children"), handles({first, axes}));
+}
+
+TEST_F(OlderObjects, KeepTheirParentWhenTheListenersSpoilTheNewOne) {
+    struct Spoiler {
+        std::function<void(const Value& line, const Value& target)> spoil;
+        std::string_view identifier;
+    };
+    const Spoiler spoilers[] = {
+        {[&](const Value&, const Value& target) { run("delete", target); }, "CORVANA:vq:InvalidParent"},
+        {[&](const Value&, const Value& target) { run("delete", call("get", target, "Parent")); },
+         "CORVANA:vq:InvalidParent"},
+        {[&](const Value& line, const Value& target) { run("set", target, "Parent", line); },
+         "CORVANA:vq:ParentCycle"},
+    };
+    for (const auto& [spoil, identifier] : spoilers) {
+        const Value line = yorr::createObject("vq.line", {{"Parent", axes}});
+        const Value target = yorr::createObject("vq.axes", {{"Parent", yorr::createObject("vq.figure")}});
+        run("addlistener", line, "Parent", "PreSet", callback([&](const Value&) { spoil(line, target); }));
+        EXPECT_EQ(errorOf([&] { run("set", line, "Parent", target); }), identifier);
+        EXPECT_EQ(older(line)->getParent(), older(axes));
+        EXPECT_EQ(std::ranges::count(older(axes)->getChildren(), older(line)), 1);
+        EXPECT_EQ(older(target)->getChildren(), std::vector<YRInterfaceRef>{});
+    }
 }
 
 TEST_F(OlderObjects, CheckNamesAndValuesAndTellTheirListeners) {

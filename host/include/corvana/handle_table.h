@@ -4,6 +4,8 @@
 // again.
 #pragma once
 
+#include <cstddef>
+
 namespace graphics_util {
 
 /// What a numeric handle names.
@@ -32,3 +34,5 @@ void destroy_handle(double handle) noexcept;
 /// Null when the number names nothing.
 graphics_util::HandleOwner* handle2pointer(double handle, int context = 0) noexcept;
 int get_max_integer_handle();
+/// The handles in use, whole numbers included.
+std::size_t count_handles() noexcept;

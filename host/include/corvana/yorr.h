@@ -5,6 +5,7 @@
 // destroy anything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -92,8 +93,6 @@ struct YRPropInfo {
     const YRDataType* getDataType() const { return type ? &*type : nullptr; }
     /// Null for a property that cannot be set.
     const YRDataType::Converter* getConverter() const { return type ? type->getConverter() : nullptr; }
-    /// An object of the class "schema.prop" that stands for the property, whose "Name" it has.
-    YRInterfaceRef createHandle() const;
 
     std::string name;
     std::optional<YRDataType> type;
@@ -138,6 +137,8 @@ namespace YRApplication {
 
 /// Null when no class has that name.
 const YRClass* getClassFromFullName(std::string_view fullName);
+/// The objects of the machine that are not destroyed.
+std::size_t getObjectCount();
 
 }  // namespace YRApplication
 
@@ -177,8 +178,14 @@ public:
     std::vector<const YRPropInfo*> getProperties() const;
     /// Gives this one object a property. It lives as long as a reference to the object does.
     void addProperty(YRPropInfo property) { ownProperties_.push_back(std::move(property)); }
+    /// The object of the class "schema.prop" that stands for one of the object's properties, and has its
+    /// "Name". Each call gives the same one while it lives: for a property of the class, as long as the
+    /// machine runs; for one of the object's own, until the object is destroyed. Throws
+    /// yorr::ErrorIdException for a destroyed object and for a property that is not the object's.
+    YRInterfaceRef getExternalReference(const YRPropInfo& property);
 
-    /// Both throw yorr::ErrorIdException for a destroyed object.
+    /// Both throw yorr::ErrorIdException for a destroyed object. A new "Parent" must still be alive and not
+    /// below the object once the PreSet listeners have run.
     corvana::Value get(const YRPropInfo& property);
     void set(const YRPropInfo& property, const mxArray* value);
     /// The same by name; an unknown name throws too.
@@ -202,6 +209,7 @@ public:
               const YRPropInfo* property = nullptr);
 
 private:
+    friend std::size_t YRApplication::getObjectCount();
     enum class State { alive, beingDestroyed, destroyed };
     struct Database;
 
@@ -209,7 +217,7 @@ private:
 
     void requireNotDestroyed() const;
     const YRPropInfo& requireProperty(std::string_view name) const;
-    void requireNoCycle(const mxArray* parent) const;
+    void requireFitParent(const mxArray* parent) const;
     void store(const std::string& name, corvana::Value value);
     void bidFarewell();
     void dissolve();
@@ -223,6 +231,8 @@ private:
     /// dissolves, and holds its parent meanwhile, so the pointers stay valid.
     std::map<std::uint64_t, YRInterface*> children_;
     std::list<YRPropInfo> ownProperties_;
+    /// What getExternalReference() gave for the object's own properties.
+    std::map<const YRPropInfo*, YRInterfaceRef> ownPropertyObjects_;
     std::vector<std::string> ownEvents_;
     std::map<std::string, corvana::Value, std::less<>> values_;
     std::vector<std::shared_ptr<YRListener>> listeners_;

@@ -146,10 +146,11 @@ std::string makeClosestMatchMessage(std::string_view name, const YRPropInfo* mat
 YRInterfaceRef propertyHandle(const mxArray* handles, std::string_view name) {
     const bool isSingle = mxIsScalar(handles);
     if (!isSingle) checkCommonClassProperty(handles, name);
-    const YRPropInfo* match = closestMatch(*yriGetArrayElements(handles).front(), name);
+    YRInterface& first = *yriGetArrayElements(handles).front();
+    const YRPropInfo* match = closestMatch(first, name);
     if (!match || (isSingle && match->getName() != name))
         throwInvalidProperty(makeClosestMatchMessage(name, match));
-    return match->createHandle();
+    return first.getExternalReference(*match);
 }
 
 ArrayPtr propertyHandles(const mxArray* handles, const PropertyListenerArgs& args) {
