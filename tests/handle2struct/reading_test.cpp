@@ -5,6 +5,7 @@
 
 #include "graphics/graphics_object.h"
 #include "handle2struct/converter.h"
+#include "handle2struct/handle_references.h"
 #include "handle2struct/save_test.h"
 #include "handle2struct/series_info.h"
 #include "handle2struct/services.h"
@@ -152,6 +153,28 @@ TEST_F(Reading, ResolvesOnlyWhatMustBeAReference) {
     EXPECT_EQ(field(loaded, "whole"), made[2]);
     EXPECT_EQ(mxGetClassName(field(loaded, "lost")), "corvana.graphics.GraphicsPlaceholder");
     EXPECT_EQ(get(made[0], "LineWidth"), Value(2.5));
+}
+
+TEST_F(Reading, SharesWhatItLeavesAlone) {
+    const Value line = call("line");
+    const HandleMap handles{{2.5, omGetArrayElement(line, 0)}};
+    for (const Value& empty :
+         {cell({}), Value(mxCreateStructMatrix(0, 1, {"a"})), reshaped(cell({}), {0, 3})})
+        EXPECT_EQ(convertHandlesToObjects(empty, handles).get(), empty.get());
+
+    const Value emptyCell = cell({});
+    const Value text = Value("note");
+    const Value value = cell({emptyCell, 2.5, text, cell({text})});
+    const Value read = convertHandlesToObjects(value, handles);
+    EXPECT_EQ(mxGetCell(read, 0), emptyCell.get());
+    EXPECT_EQ(Value(mxGetCell(read, 1)), line);
+    EXPECT_EQ(mxGetCell(read, 2), text.get());
+    EXPECT_EQ(mxGetCell(mxGetCell(read, 3), 0), text.get());
+    EXPECT_EQ(Value(mxGetCell(value, 1)), Value(2.5));
+
+    // Writing copies every cell array, also when nothing in it changes.
+    EXPECT_NE(ConvertObjectsToHandles(emptyCell, false).get(), emptyCell.get());
+    EXPECT_EQ(ConvertObjectsToHandles(text, false).get(), text.get());
 }
 
 TEST_F(Reading, RebuildsValuesNestedToAnyDepthWithTheirSiblings) {
