@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,29 @@ COSInterface* newestLive = nullptr;
 COSInterface* newestReleased = nullptr;
 bool isReleasing = false;
 
+/// Something that a deleted object held. Letting go of it runs code, and may delete other objects.
+struct Remains {
+    std::shared_ptr<void> held;
+    std::vector<COSInterface::Slot> values;
+    std::vector<std::shared_ptr<COSListener>> listeners;
+
+    bool empty() const { return !held && values.empty() && listeners.empty(); }
+    void letGo() noexcept {
+        held.reset();
+        listeners.clear();
+        values.clear();
+    }
+};
+
+/// While an object that lost its last reference is deleted, what that lets go of goes here instead.
+std::vector<Remains>* collecting = nullptr;
+
+void letGoOrCollect(Remains remains) {
+    if (remains.empty()) return;
+    if (collecting) return collecting->push_back(std::move(remains));
+    remains.letGo();
+}
+
 /// Enough for a typical line, so that setting it up allocates once.
 constexpr std::size_t initialSlots = 8;
 
@@ -38,6 +62,8 @@ constexpr std::size_t initialSlots = 8;
 struct COSInterface::Extras {
     std::list<COSPropInfo> dynamicProperties;
     std::vector<std::shared_ptr<COSListener>> listeners;
+    /// What the deletion that followed the last reference let go of, while the object waits in line.
+    std::vector<Remains> remains;
 };
 
 COSInterface::COSInterface(const COSClass& objectClass) : class_(objectClass), olderLive_(newestLive) {
@@ -55,17 +81,32 @@ void COSInterface::unlist() noexcept {
 }
 
 void COSInterface::releaseLast() noexcept {
-    // Nobody can reach the object any more; the count only keeps destroy() from coming back here.
+    // Nobody holds the object, so it is deleted at once, before any code could find it again by its number or
+    // through its parts; the count keeps destroy() from coming back here. What it and its parts held is let
+    // go of afterwards, since that runs code.
     references_ = 1;
-    // Releasing an object's values may release the last reference to another, whose values may hold the last
-    // to a third, and so on: they wait in a list rather than on the stack, which no chain can exhaust.
+    const bool isOutermost = !std::exchange(isReleasing, true);
+    std::vector<Remains> remains;
+    {
+        const ScopedValue collectingHere(collecting, &remains);
+        destroy(Farewell::silent);
+    }
+    if (!remains.empty()) {
+        if (!extras_) extras_ = std::make_unique<Extras>();
+        extras_->remains = std::move(remains);
+    }
+    // Letting go may release the last reference to another object, whose values may hold the last to a third,
+    // and so on: they wait in a list rather than on the stack, which no chain can exhaust.
     nextReleased_ = std::exchange(newestReleased, this);
-    if (isReleasing) return;
-    isReleasing = true;
+    if (!isOutermost) return;
     while (COSInterface* released = newestReleased) {
         newestReleased = std::exchange(released->nextReleased_, nullptr);
-        released->destroy(Farewell::silent);
-        delete released;
+        if (released->extras_) {
+            for (Remains& each : std::exchange(released->extras_->remains, {})) each.letGo();
+        }
+        // Nothing can have found the object meanwhile; should anything hold it all the same, it is freed by
+        // the last release of that reference instead.
+        if (--released->references_ == 0) delete released;
     }
     isReleasing = false;
 }
@@ -113,10 +154,13 @@ void COSInterface::finishDestroy() {
     doFinishDestroy();
     state_ = State::deleted;
     unlist();
-    // Releasing these may delete further objects, which must find this one in its final state.
-    const auto values = std::exchange(slots_, {});
-    const auto listeners = extras_ ? std::exchange(extras_->listeners, {}) : decltype(extras_->listeners)();
+    // Letting go of these may delete further objects, which must find this one in its final state.
+    Remains remains{.values = std::exchange(slots_, {})};
+    if (extras_) remains.listeners = std::exchange(extras_->listeners, {});
+    letGoOrCollect(std::move(remains));
 }
+
+void COSInterface::retire(std::shared_ptr<void> held) { letGoOrCollect({.held = std::move(held)}); }
 
 void COSInterface::doAnnounceCreation() {}
 
