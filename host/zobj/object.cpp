@@ -36,7 +36,6 @@ struct Remains {
     std::vector<COSInterface::Slot> values;
     std::vector<std::shared_ptr<COSListener>> listeners;
 
-    bool empty() const { return !held && values.empty() && listeners.empty(); }
     void letGo() noexcept {
         held.reset();
         listeners.clear();
@@ -46,12 +45,6 @@ struct Remains {
 
 /// While an object that lost its last reference is deleted, what that lets go of goes here instead.
 std::vector<Remains>* collecting = nullptr;
-
-void letGoOrCollect(Remains remains) {
-    if (remains.empty()) return;
-    if (collecting) return collecting->push_back(std::move(remains));
-    remains.letGo();
-}
 
 /// Enough for a typical line, so that setting it up allocates once.
 constexpr std::size_t initialSlots = 8;
@@ -86,15 +79,7 @@ void COSInterface::releaseLast() noexcept {
     // go of afterwards, since that runs code.
     references_ = 1;
     const bool isOutermost = !std::exchange(isReleasing, true);
-    std::vector<Remains> remains;
-    {
-        const ScopedValue collectingHere(collecting, &remains);
-        destroy(Farewell::silent);
-    }
-    if (!remains.empty()) {
-        if (!extras_) extras_ = std::make_unique<Extras>();
-        extras_->remains = std::move(remains);
-    }
+    if (!isInvalid()) collectRemains();
     // Letting go may release the last reference to another object, whose values may hold the last to a third,
     // and so on: they wait in a list rather than on the stack, which no chain can exhaust.
     nextReleased_ = std::exchange(newestReleased, this);
@@ -109,6 +94,17 @@ void COSInterface::releaseLast() noexcept {
         if (--released->references_ == 0) delete released;
     }
     isReleasing = false;
+}
+
+void COSInterface::collectRemains() noexcept {
+    std::vector<Remains> remains;
+    {
+        const ScopedValue collectingHere(collecting, &remains);
+        destroy(Farewell::silent);
+    }
+    if (remains.empty()) return;
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    extras_->remains = std::move(remains);
 }
 
 void COSInterface::requireNotDeleted() const {
@@ -154,13 +150,17 @@ void COSInterface::finishDestroy() {
     doFinishDestroy();
     state_ = State::deleted;
     unlist();
-    // Letting go of these may delete further objects, which must find this one in its final state.
-    Remains remains{.values = std::exchange(slots_, {})};
-    if (extras_) remains.listeners = std::exchange(extras_->listeners, {});
-    letGoOrCollect(std::move(remains));
+    // Letting go of these may delete further objects, which must find this one in its final state. The
+    // listeners go first.
+    auto values = std::exchange(slots_, {});
+    auto listeners = extras_ ? std::exchange(extras_->listeners, {}) : decltype(extras_->listeners)();
+    if (collecting && !(values.empty() && listeners.empty()))
+        collecting->push_back({.values = std::move(values), .listeners = std::move(listeners)});
 }
 
-void COSInterface::retire(std::shared_ptr<void> held) { letGoOrCollect({.held = std::move(held)}); }
+void COSInterface::retire(std::shared_ptr<void> held) {
+    if (collecting && held) collecting->push_back({.held = std::move(held)});
+}
 
 void COSInterface::doAnnounceCreation() {}
 

@@ -373,6 +373,8 @@ private:
     friend class COSPropInfo;
 
     void releaseLast() noexcept;
+    /// Deletes the object without letting go of what it and its parts held, which it keeps for later.
+    void collectRemains() noexcept;
     void beginDestroy(Farewell farewell);
     void finishDestroy();
     void unlist() noexcept;
