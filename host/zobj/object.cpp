@@ -26,7 +26,7 @@ constexpr COSClient hostClient{.isPublic = false};
 /// The head of the list of all objects that are not deleted.
 COSInterface* newestLive = nullptr;
 
-/// Objects that lost their last reference while another was being released, and wait for it to finish.
+/// Objects that lost their last reference, deleted already, that wait to let go of what they held.
 COSInterface* newestReleased = nullptr;
 bool isReleasing = false;
 

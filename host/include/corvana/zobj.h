@@ -390,7 +390,7 @@ private:
     std::unique_ptr<Extras> extras_;
     COSInterface* olderLive_ = nullptr;
     COSInterface* newerLive_ = nullptr;
-    /// The next object whose last reference went while another was being released.
+    /// The next object whose last reference went, and that waits to let go of what it held.
     COSInterface* nextReleased_ = nullptr;
 };
 
