@@ -333,7 +333,8 @@ COSInterfacePtr GraphicsObject::doNextPart(COSInterface* deleted) {
 void GraphicsObject::doFinishDestroy() {
     detach();
     destroy_handle(handle_);
-    setDefaults({});
+    if (defaults_) ++defaultsEra();
+    retire(std::move(defaults_));
 }
 
 GraphicsObject* asGraphics(const COSInterfacePtr& object) {

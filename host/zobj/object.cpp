@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,25 @@ constexpr COSClient hostClient{.isPublic = false};
 /// The head of the list of all objects that are not deleted.
 COSInterface* newestLive = nullptr;
 
-/// Objects that lost their last reference while another was being released, and wait for it to finish.
+/// Objects that lost their last reference, deleted already, that wait to let go of what they held.
 COSInterface* newestReleased = nullptr;
 bool isReleasing = false;
+
+/// Something that a deleted object held. Letting go of it runs code, and may delete other objects.
+struct Remains {
+    std::shared_ptr<void> held;
+    std::vector<COSInterface::Slot> values;
+    std::vector<std::shared_ptr<COSListener>> listeners;
+
+    void letGo() noexcept {
+        held.reset();
+        listeners.clear();
+        values.clear();
+    }
+};
+
+/// While an object that lost its last reference is deleted, what that lets go of goes here instead.
+std::vector<Remains>* collecting = nullptr;
 
 /// Enough for a typical line, so that setting it up allocates once.
 constexpr std::size_t initialSlots = 8;
@@ -38,6 +55,8 @@ constexpr std::size_t initialSlots = 8;
 struct COSInterface::Extras {
     std::list<COSPropInfo> dynamicProperties;
     std::vector<std::shared_ptr<COSListener>> listeners;
+    /// What the deletion that followed the last reference let go of, while the object waits in line.
+    std::vector<Remains> remains;
 };
 
 COSInterface::COSInterface(const COSClass& objectClass) : class_(objectClass), olderLive_(newestLive) {
@@ -55,19 +74,37 @@ void COSInterface::unlist() noexcept {
 }
 
 void COSInterface::releaseLast() noexcept {
-    // Nobody can reach the object any more; the count only keeps destroy() from coming back here.
+    // Nobody holds the object, so it is deleted at once, before any code could find it again by its number or
+    // through its parts; the count keeps destroy() from coming back here. What it and its parts held is let
+    // go of afterwards, since that runs code.
     references_ = 1;
-    // Releasing an object's values may release the last reference to another, whose values may hold the last
-    // to a third, and so on: they wait in a list rather than on the stack, which no chain can exhaust.
+    const bool isOutermost = !std::exchange(isReleasing, true);
+    if (!isInvalid()) collectRemains();
+    // Letting go may release the last reference to another object, whose values may hold the last to a third,
+    // and so on: they wait in a list rather than on the stack, which no chain can exhaust.
     nextReleased_ = std::exchange(newestReleased, this);
-    if (isReleasing) return;
-    isReleasing = true;
+    if (!isOutermost) return;
     while (COSInterface* released = newestReleased) {
         newestReleased = std::exchange(released->nextReleased_, nullptr);
-        released->destroy(Farewell::silent);
-        delete released;
+        if (released->extras_) {
+            for (Remains& each : std::exchange(released->extras_->remains, {})) each.letGo();
+        }
+        // Nothing can have found the object meanwhile; should anything hold it all the same, it is freed by
+        // the last release of that reference instead.
+        if (--released->references_ == 0) delete released;
     }
     isReleasing = false;
+}
+
+void COSInterface::collectRemains() noexcept {
+    std::vector<Remains> remains;
+    {
+        const ScopedValue collectingHere(collecting, &remains);
+        destroy(Farewell::silent);
+    }
+    if (remains.empty()) return;
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    extras_->remains = std::move(remains);
 }
 
 void COSInterface::requireNotDeleted() const {
@@ -113,9 +150,16 @@ void COSInterface::finishDestroy() {
     doFinishDestroy();
     state_ = State::deleted;
     unlist();
-    // Releasing these may delete further objects, which must find this one in its final state.
-    const auto values = std::exchange(slots_, {});
-    const auto listeners = extras_ ? std::exchange(extras_->listeners, {}) : decltype(extras_->listeners)();
+    // Letting go of these may delete further objects, which must find this one in its final state. The
+    // listeners go first.
+    auto values = std::exchange(slots_, {});
+    auto listeners = extras_ ? std::exchange(extras_->listeners, {}) : decltype(extras_->listeners)();
+    if (collecting && !(values.empty() && listeners.empty()))
+        collecting->push_back({.values = std::move(values), .listeners = std::move(listeners)});
+}
+
+void COSInterface::retire(std::shared_ptr<void> held) {
+    if (collecting && held) collecting->push_back({.held = std::move(held)});
 }
 
 void COSInterface::doAnnounceCreation() {}

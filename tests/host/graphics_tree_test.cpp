@@ -151,6 +151,65 @@ TEST_F(GraphicsTree, ChainsOfObjectsThatHoldEachOtherEndWithTheMachine) {
     EXPECT_NE(handle2pointer(oldest), nullptr);
 }
 
+TEST_F(GraphicsTree, NothingFindsAnObjectAgainOnceItsLastReferenceHasGone) {
+    // A callback's captured state looks for a tree whose last reference went, as it is let go of: by the
+    // tree's number, or as the parent of one of its children.
+    enum class Holder { anotherObject, aChildOfTheTree };
+    enum class Way { byNumber, asParentOfAChild };
+    for (const Holder holder : {Holder::anotherObject, Holder::aChildOfTheTree}) {
+        for (const Way way : {Way::byNumber, Way::asParentOfAChild}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "holder " << static_cast<int>(holder) << ", way " << static_cast<int>(way));
+            Value tree = make("corvana.graphics.primitive.Group");
+            const double treeNumber = numberOf(tree);
+            const double childNumber = numberOf(group(tree));
+            const Value newestChild = group(tree);
+            bool wasNamed = true;
+            Value found;
+            const auto lookForTheTree = [&, way] {
+                wasNamed = handle2pointer(treeNumber) != nullptr;
+                found = call("double2zobj", way == Way::byNumber ? treeNumber : childNumber);
+                if (way == Way::asParentOfAChild && !mxIsEmpty(found) && !isDeleted(found))
+                    found = get(found, "Parent");
+            };
+
+            // The other object is let go of last.
+            Value other;
+            if (holder == Holder::anotherObject)
+                other = make("corvana.graphics.primitive.Group", {"UserData", tree});
+            set(holder == Holder::anotherObject ? other : newestChild, "ButtonDownFcn",
+                farewell(lookForTheTree));
+            tree = Value();
+            other = Value();
+            EXPECT_FALSE(wasNamed);
+            EXPECT_TRUE(mxIsEmpty(found));
+            if (!mxIsEmpty(found)) {
+                EXPECT_EQ(errorOf([&] { get(found, "Tag"); }), "CORVANA:class:InvalidHandle");
+            }
+            found = Value();
+        }
+    }
+}
+
+TEST_F(GraphicsTree, AReleasedTreeLetsGoOfItsPartsValuesThenItsOwnThenTheObjectsThatTheyHeldNewestFirst) {
+    std::vector<std::string> order;
+    const auto told = [&order](std::string name) {
+        return farewell([&order, name] { order.push_back(name); });
+    };
+    Value tree = make("corvana.graphics.primitive.Group");
+    set(group(tree), "ButtonDownFcn", told("older child"));
+    set(group(tree), "ButtonDownFcn", told("newer child"));
+    Value held = make("corvana.graphics.primitive.Group", {"ButtonDownFcn", told("held")});
+    set(tree, "UserData", cell({told("in the tree's cell"), held}));
+    set(tree, "ButtonDownFcn", told("tree"));
+    run("addlistener", tree, "ObjectBeingDestroyed", told("listener"));
+    held = Value();
+    tree = Value();
+    // The listener's object goes with the tree's listeners, before the object in its cell.
+    EXPECT_EQ(order, (std::vector<std::string>{"newer child", "older child", "in the tree's cell", "tree",
+                                               "held", "listener"}));
+}
+
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {
     run("set", figure, "DefaultRectangleLineWidth", 3, "defaultrectangletag", "far");
     run("set", axes, "DefaultRectangleTag", "near");

@@ -208,6 +208,24 @@ TEST_F(OlderObjects, KeepTheirParentWhenTheListenersSpoilTheNewOne) {
     }
 }
 
+TEST_F(OlderObjects, AListenerHearsNothingOnceItsLastReferenceHasGone) {
+    // An older source does not hold its listeners: their users do.
+    std::vector<std::string> heard;
+    const auto sendResize = [&](const std::string& by) {
+        older(figure)->send("ResizeEvent");
+        heard.push_back("sent by " + by);
+    };
+    Value listener = call("handle.listener", figure, "ResizeEvent",
+                          callback([&](const Value&) { heard.emplace_back("heard"); }));
+    sendResize("the test");
+    // The holder lets go of the listener before the callback's captured state, which sends once more.
+    Value holder = make("corvana.graphics.primitive.Group", {"UserData", listener});
+    set(holder, "ButtonDownFcn", farewell([&] { sendResize("a farewell"); }));
+    listener = Value();
+    holder = Value();
+    EXPECT_EQ(heard, (std::vector<std::string>{"heard", "sent by the test", "sent by a farewell"}));
+}
+
 TEST_F(OlderObjects, CheckNamesAndValuesAndTellTheirListeners) {
     std::vector<Value> seen;
     older(figure)->addListener({"PropertyPostSet", older(figure)->getProperty("vis"),

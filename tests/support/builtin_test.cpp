@@ -1,6 +1,7 @@
 #include "support/builtin_test.h"
 
 #include <complex>
+#include <memory>
 
 #include <corvana/interpreter.h>
 
@@ -28,6 +29,14 @@ std::string errorOf(const std::function<void()>& action) {
 
 Value callback(std::function<void(const Value& source)> action) {
     return mxCreateFunctionHandle([action = std::move(action)](const Call& call) { action(call[0]); });
+}
+
+Value farewell(std::function<void()> action) {
+    struct Farewell {
+        std::function<void()> action;
+        ~Farewell() { action(); }
+    };
+    return mxCreateFunctionHandle([state = std::make_shared<Farewell>(std::move(action))](const Call&) {});
 }
 
 zobj::COSInterfacePtr objectOf(const Value& handle) {

@@ -19,6 +19,9 @@ std::string errorOf(const std::function<void()>& action);
 /// A function handle that runs the action with the callback's source.
 Value callback(std::function<void(const Value& source)> action);
 
+/// A function handle that does nothing when called, and runs the action once its last copy is let go of.
+Value farewell(std::function<void()> action);
+
 /// The first object of an object array, or the one that a numeric handle names.
 zobj::COSInterfacePtr objectOf(const Value& handle);
 

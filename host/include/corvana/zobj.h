@@ -355,6 +355,10 @@ protected:
     virtual COSInterfacePtr doNextPart(COSInterface* deleted);
     /// Runs once the parts are deleted, before the object counts as deleted. It must not raise.
     virtual void doFinishDestroy();
+    /// For doFinishDestroy(): lets go of something that the object held, such as values. When the deletion
+    /// follows the last reference, that waits until the object and its parts are deleted, so that no code
+    /// runs before they are; otherwise it happens at once.
+    void retire(std::shared_ptr<void> held);
 
 private:
     enum class State : std::uint8_t { alive, beingDeleted, deleted };
@@ -369,6 +373,8 @@ private:
     friend class COSPropInfo;
 
     void releaseLast() noexcept;
+    /// Deletes the object without letting go of what it and its parts held, which it keeps for later.
+    void collectRemains() noexcept;
     void beginDestroy(Farewell farewell);
     void finishDestroy();
     void unlist() noexcept;
@@ -384,7 +390,7 @@ private:
     std::unique_ptr<Extras> extras_;
     COSInterface* olderLive_ = nullptr;
     COSInterface* newerLive_ = nullptr;
-    /// The next object whose last reference went while another was being released.
+    /// The next object whose last reference went, and that waits to let go of what it held.
     COSInterface* nextReleased_ = nullptr;
 };
 
