@@ -7,6 +7,7 @@
 #include <corvana/values.h>
 #include <corvana/zobj.h>
 
+#include "array/contents.h"
 #include "interpreter/machine_state.h"
 #include "zobj/objects.h"
 
@@ -64,6 +65,9 @@ void COSInterface::releaseLast() noexcept {
     isReleasing = true;
     while (COSInterface* released = newestReleased) {
         newestReleased = std::exchange(released->nextReleased_, nullptr);
+        // Even within the release of an array, what the object lets go of goes in turn, before the next
+        // object.
+        const ReleasesAtOnce arrays;
         released->destroy(Farewell::silent);
         delete released;
     }
