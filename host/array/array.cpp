@@ -2,12 +2,16 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include <corvana/array.h>
 #include <corvana/errors.h>
 
 #include "array/contents.h"
 #include "array/numeric.h"
+#include "interpreter/machine_state.h"
 
 namespace {
 
@@ -30,9 +34,114 @@ void assignDimensions(mxArray& array, mxDimensions given) {
     array.matrixDimensions[1] = columns;
 }
 
+/// Whether the two arrays are equal but for the arrays within them. Inlined, as most comparisons end here.
+[[gnu::always_inline]] inline bool agreeOutsideNested(const mxArray* left, const mxArray* right,
+                                                      bool nanEqualsNan) {
+    if (!left || !right) return left == right;
+    if (left->classId != right->classId || left->isComplex != right->isComplex ||
+        left->isSparse != right->isSparse ||
+        !std::ranges::equal(mxGetDimensions(left), mxGetDimensions(right))) {
+        return false;
+    }
+    if (corvana::holdsNumbers(left) && !left->isSparse)
+        return corvana::equalNumbers(left, right, nanEqualsNan);
+    const corvana::Contents& leftContents = *left->contents;
+    const corvana::Contents& rightContents = *right->contents;
+    return typeid(leftContents) == typeid(rightContents) && leftContents.equals(rightContents, nanEqualsNan);
+}
+
+/// The arrays within a cell array or a structure; none for any other array, or for none.
+[[gnu::always_inline]] inline std::span<const corvana::Value> nestedIn(const mxArray* array) {
+    const bool holdsArrays = array && (mxIsCell(array) || mxHasFields(array));
+    return holdsArrays ? array->contents->nested() : std::span<const corvana::Value>();
+}
+
+/// Whether the arrays within two arrays that agree otherwise are equal. They are compared in a walk of its
+/// own rather than by recursion, so that no depth of nesting can exhaust the stack, depth first and from the
+/// first element to the last, so as to stop at the same first difference.
+bool agreeNested(std::span<const corvana::Value> left, std::span<const corvana::Value> right,
+                 bool nanEqualsNan) {
+    // The pairs of a level that are still to be compared.
+    struct Level {
+        const corvana::Value* left;
+        const corvana::Value* right;
+        std::size_t remaining;
+    };
+    // The levels above the current one that have pairs left; a level whose last pair holds arrays gives its
+    // place to them, so that a chain of single elements needs no entry.
+    boost::container::small_vector<Level, 8> above;
+    Level current{nullptr, nullptr, 0};
+    while (true) {
+        if (left.size() != right.size()) return false;
+        if (!left.empty()) {
+            if (current.remaining > 0) above.push_back(current);
+            current = {left.data(), right.data(), left.size()};
+        } else if (current.remaining == 0) {
+            if (above.empty()) return true;
+            current = above.back();
+            above.pop_back();
+        }
+        const mxArray* a = *current.left++;
+        const mxArray* b = *current.right++;
+        --current.remaining;
+        if (!agreeOutsideNested(a, b, nanEqualsNan)) return false;
+        left = nestedIn(a);
+        right = nestedIn(b);
+    }
+}
+
+/// Contents that are being released or wait for it, the newest first.
+corvana::Contents* newestWaiting = nullptr;
+/// Whether contents that lose their last reference wait for the release that is running, which takes them
+/// up next.
+bool releaseLater = false;
+
 }  // namespace
 
 namespace corvana {
+
+void Contents::releaseLast(Contents* contents) noexcept {
+    if (contents->holdsNoArrays_) {
+        delete contents;
+        return;
+    }
+    Contents* const below = newestWaiting;
+    contents->nextReleased_ = std::exchange(newestWaiting, contents);
+    if (!releaseLater) releaseWaiting(below);
+}
+
+void Contents::releaseWaiting(Contents* below) noexcept {
+    // Cells and structures are taken apart here one nested value at a time, and the contents that a value
+    // alone held go on top, to be taken apart before the next value. What other kinds hold, as the callable
+    // of a function handle does, waits until their destructor has let go of all of it, and then goes in that
+    // order.
+    const ScopedValue later(releaseLater, true);
+    while (newestWaiting != below) {
+        Contents* const contents = newestWaiting;
+        const std::span<const Value> nested = contents->nested();
+        // Nothing but this release reaches the contents any more.
+        while (contents->nestedReleased_ < nested.size() && newestWaiting == contents)
+            const_cast<Value&>(nested[contents->nestedReleased_++]) = Value();
+        if (newestWaiting != contents) continue;
+        Contents* const rest = newestWaiting = std::exchange(contents->nextReleased_, nullptr);
+        delete contents;
+        firstOnTop(rest);
+    }
+}
+
+/// Turns over the contents that wait above `below`, so that the first to wait goes first.
+void Contents::firstOnTop(Contents* below) noexcept {
+    Contents* turned = below;
+    for (Contents* waiting = newestWaiting; waiting != below;) {
+        Contents* const older = std::exchange(waiting->nextReleased_, turned);
+        turned = std::exchange(waiting, older);
+    }
+    newestWaiting = turned;
+}
+
+ReleasesAtOnce::ReleasesAtOnce() noexcept : wasLater_(std::exchange(releaseLater, false)) {}
+
+ReleasesAtOnce::~ReleasesAtOnce() { releaseLater = wasLater_; }
 
 ArrayPtr Contents::toDouble(const mxArray* array) const {
     const Method* method = findMethod("double"_name);
@@ -186,17 +295,9 @@ bool mxAreMatricesEqual(const mxArray* left, const mxArray* right) {
 }
 
 bool mxAreMatricesEqualNanOptional(const mxArray* left, const mxArray* right, bool nanEqualsNan) {
-    if (!left || !right) return left == right;
-    if (left->classId != right->classId || left->isComplex != right->isComplex ||
-        left->isSparse != right->isSparse ||
-        !std::ranges::equal(mxGetDimensions(left), mxGetDimensions(right))) {
-        return false;
-    }
-    if (corvana::holdsNumbers(left) && !left->isSparse)
-        return corvana::equalNumbers(left, right, nanEqualsNan);
-    const corvana::Contents& leftContents = *left->contents;
-    const corvana::Contents& rightContents = *right->contents;
-    return typeid(leftContents) == typeid(rightContents) && leftContents.equals(rightContents, nanEqualsNan);
+    if (!agreeOutsideNested(left, right, nanEqualsNan)) return false;
+    const std::span<const corvana::Value> inner = nestedIn(left);
+    return inner.empty() || agreeNested(inner, nestedIn(right), nanEqualsNan);
 }
 
 ArrayPtr mxCreateSharedDataCopy(const mxArray* array) {

@@ -14,12 +14,6 @@ using namespace corvana;
 
 namespace {
 
-bool equalValues(const std::vector<Value>& left, const std::vector<Value>& right, bool nanEqualsNan) {
-    return std::ranges::equal(left, right, [&](const Value& a, const Value& b) {
-        return mxAreMatricesEqualNanOptional(a, b, nanEqualsNan);
-    });
-}
-
 void resizeValues(std::vector<Value>& values, std::size_t count) {
     reserveArrayMemory(count, sizeof(Value));
     values.resize(count);
@@ -29,9 +23,8 @@ struct CellContents final : Contents {
     static constexpr std::string_view description = "a cell array";
 
     Contents* clone() const override { return new CellContents(*this); }
-    bool equals(const Contents& other, bool nanEqualsNan) const override {
-        return equalValues(cells, static_cast<const CellContents&>(other).cells, nanEqualsNan);
-    }
+    bool equals(const Contents&, bool) const override { return true; }
+    std::span<const Value> nested() const override { return cells; }
 
     std::vector<Value> cells;
 };
@@ -42,11 +35,11 @@ struct StructContents final : Contents {
     static constexpr std::string_view description = "a structure";
 
     Contents* clone() const override { return new StructContents(*this); }
-    bool equals(const Contents& other, bool nanEqualsNan) const override {
+    bool equals(const Contents& other, bool) const override {
         const auto& structure = static_cast<const StructContents&>(other);
-        return name == structure.name && *fields == *structure.fields &&
-               equalValues(values, structure.values, nanEqualsNan);
+        return name == structure.name && *fields == *structure.fields;
     }
+    std::span<const Value> nested() const override { return values; }
     std::string_view className() const override { return name; }
 
     FieldNames& ownFields() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -19,13 +20,16 @@ namespace corvana {
 class Contents {
 public:
     Contents() = default;
-    Contents(const Contents&) {}
+    Contents(const Contents& other) : holdsNoArrays_(other.holdsNoArrays_) {}
     Contents& operator=(const Contents&) = delete;
     virtual ~Contents() = default;
 
     virtual Contents* clone() const = 0;
-    /// `other` is of the same C++ type and has as many elements.
+    /// `other` is of the same C++ type and has as many elements. Arrays within count only through nested().
     virtual bool equals(const Contents& other, bool nanEqualsNan) const = 0;
+    /// The arrays within: equal contents have as many, which must be equal in turn. Releasing the contents
+    /// lets go of them one at a time, each with all that it alone holds, before the contents themselves go.
+    virtual std::span<const Value> nested() const { return {}; }
 
     // Opaque arrays answer these.
     virtual std::string_view className() const { return {}; }
@@ -37,16 +41,46 @@ public:
 
     bool isShared() const { return references_ > 1; }
 
+protected:
+    /// For contents that hold no arrays, nor anything that holds any: releasing them cannot lead to more.
+    struct HoldingNoArrays {};
+    explicit Contents(HoldingNoArrays) : holdsNoArrays_(true) {}
+
 private:
     friend void intrusive_ptr_add_ref(Contents* contents) noexcept { ++contents->references_; }
     friend void intrusive_ptr_release(Contents* contents) noexcept {
-        if (--contents->references_ == 0) delete contents;
+        if (--contents->references_ == 0) releaseLast(contents);
     }
+    /// Releases the contents with all that they alone hold, in the order in which a recursive release would,
+    /// but in a walk of its own, so that no depth of nesting can exhaust the stack.
+    static void releaseLast(Contents* contents) noexcept;
+    /// Releases the contents that wait above `below`, and all that they let go of in turn.
+    static void releaseWaiting(Contents* below) noexcept;
+    static void firstOnTop(Contents* below) noexcept;
 
+    bool holdsNoArrays_ = false;
     std::size_t references_ = 0;
+    /// While the contents are being released: the contents that wait below them, and how many of their nested
+    /// values are gone.
+    Contents* nextReleased_ = nullptr;
+    std::size_t nestedReleased_ = 0;
 };
 
 using ContentsPtr = boost::intrusive_ptr<Contents>;
+
+/// While one lives, the contents that lose their last reference are released before that returns, even
+/// within the release of other contents, which would otherwise take them up next. The release of an object
+/// opens one, so that the arrays that it lets go of go in the order in which it lets go of them.
+class ReleasesAtOnce {
+public:
+    ReleasesAtOnce() noexcept;
+    ReleasesAtOnce(const ReleasesAtOnce&) = delete;
+    ReleasesAtOnce& operator=(const ReleasesAtOnce&) = delete;
+    ~ReleasesAtOnce();
+
+private:
+    const bool wasLater_;
+};
 
 }  // namespace corvana
 

@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    explicit Block(std::size_t size) : size_(size) {}
+    explicit Block(std::size_t size) : Contents(HoldingNoArrays()), size_(size) {}
 
     std::size_t size_;
 };

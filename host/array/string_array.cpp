@@ -12,7 +12,7 @@ namespace {
 struct StringContents final : Contents {
     static constexpr std::string_view description = "a string array";
 
-    explicit StringContents(StringArray given) : strings(std::move(given)) {}
+    explicit StringContents(StringArray given) : Contents(HoldingNoArrays()), strings(std::move(given)) {}
 
     Contents* clone() const override { return new StringContents(*this); }
     bool equals(const Contents& other, bool) const override {

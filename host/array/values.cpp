@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <ostream>
+#include <span>
+#include <string>
+#include <vector>
 
 #include <corvana/errors.h>
 #include <corvana/string_array.h>
@@ -12,16 +15,10 @@ namespace {
 
 constexpr std::size_t mostElementsPrinted = 24;
 
-void printElement(std::ostream& stream, const mxArray* array, std::size_t index) {
+void printNumberOrText(std::ostream& stream, const mxArray* array, std::size_t index) {
     if (holdsNumbers(array)) {
         const std::complex<double> number = mxGetNumber(array, index);
         mxIsComplex(array) ? stream << number : stream << number.real();
-    } else if (mxIsCell(array)) {
-        stream << Value(mxGetCell(array, index));
-    } else if (mxHasFields(array)) {
-        for (const std::string& field : mxGetFieldNames(array)) {
-            stream << field << ": " << Value(mxGetField(array, index, field)) << "; ";
-        }
     } else if (Talvenor::String::isString(array)) {
         stream << '"' << fl::i18n::to_string(Talvenor::String::getString(array)[index].value_or(u"<missing>"))
                << '"';
@@ -29,6 +26,71 @@ void printElement(std::ostream& stream, const mxArray* array, std::size_t index)
         stream << '.';
     }
 }
+
+/// Prints an array and the arrays within it in a walk of its own rather than by recursion, so that no depth
+/// of nesting can exhaust the stack.
+class Printer {
+public:
+    explicit Printer(std::ostream& stream) : stream_(stream) {}
+
+    void print(const mxArray* array) {
+        open(array);
+        while (!levels_.empty()) step();
+    }
+
+private:
+    /// An array whose elements are being printed, at the part (a cell, or a field of a structure) to come.
+    struct Level {
+        const mxArray* array;
+        std::size_t element = 0;
+        std::size_t part = 0;
+    };
+
+    /// Prints all of the array but its elements, before which it leaves a level when it has them.
+    void open(const mxArray* array) {
+        if (!array) {
+            stream_ << "<unset>";
+        } else if (mxIsChar(array) && mxGetM(array) <= 1) {
+            stream_ << '\'' << mxArrayToStdString(array) << '\'';
+        } else {
+            const char* separator = "";
+            for (const std::size_t extent : mxGetDimensions(array))
+                stream_ << std::exchange(separator, "x") << extent;
+            stream_ << (mxIsSparse(array) ? " sparse " : " ") << mxGetClassName(array) << " [";
+            levels_.push_back({array});
+        }
+    }
+
+    void step() {
+        Level& level = levels_.back();
+        const mxArray* array = level.array;
+        const std::size_t count = mxGetNumberOfElements(array);
+        if (level.element == std::min(count, mostElementsPrinted)) {
+            stream_ << (count > mostElementsPrinted ? " ...]" : "]");
+            levels_.pop_back();
+            return;
+        }
+        const std::size_t index = level.element;
+        const std::size_t part = level.part++;
+        if (part == 0 && index > 0) stream_ << ' ';
+        if (mxIsCell(array)) {
+            if (part == 0) return open(mxGetCell(array, index));
+        } else if (mxHasFields(array)) {
+            const std::span<const std::string> fields = mxGetFieldNames(array);
+            if (part > 0) stream_ << "; ";
+            if (part < fields.size()) {
+                stream_ << fields[part] << ": ";
+                return open(mxGetFieldByNumber(array, index, part));
+            }
+        } else {
+            printNumberOrText(stream_, array, index);
+        }
+        level = {array, index + 1};
+    }
+
+    std::ostream& stream_;
+    std::vector<Level> levels_;
+};
 
 }  // namespace
 
@@ -88,17 +150,8 @@ bool operator==(const Value& left, const Value& right) {
 }
 
 std::ostream& operator<<(std::ostream& stream, const Value& value) {
-    if (!value) return stream << "<unset>";
-    if (mxIsChar(value) && mxGetM(value) <= 1) return stream << '\'' << mxArrayToStdString(value) << '\'';
-
-    const char* separator = "";
-    for (const std::size_t extent : mxGetDimensions(value)) stream << std::exchange(separator, "x") << extent;
-    stream << (mxIsSparse(value) ? " sparse " : " ") << mxGetClassName(value) << " [";
-    const std::size_t count = mxGetNumberOfElements(value);
-    for (std::size_t k = 0; k < std::min(count, mostElementsPrinted); ++k) {
-        printElement(stream << (k == 0 ? "" : " "), value, k);
-    }
-    return stream << (count > mostElementsPrinted ? " ...]" : "]");
+    Printer(stream).print(value);
+    return stream;
 }
 
 }  // namespace corvana

@@ -19,9 +19,6 @@ struct CopyState {
     bool forPrint = false;
 };
 
-/// References in cells and structures that are nested more deeply stay as they are.
-constexpr int deepestReference = 64;
-
 /// Builds copies apart from the tree. No callback or listener runs until `announce`, so the originals hold
 /// still.
 class Copier {
@@ -80,7 +77,7 @@ private:
         for (COSInterface::Slot slot : original.slots()) {
             const COSPropInfo* property = original.findProperty(slot.name);
             if (property && !legacy_ && isBehavior(*property)) continue;
-            if (Value redirected = redirect(slot.value, 0)) {
+            if (Value redirected = redirect(slot.value)) {
                 // A transient reference, such as an axes' to its title, is kept too if it leads to a copy.
                 slot.value = COSValue(std::move(redirected));
             } else if (property && property->isTransient()) {
@@ -95,31 +92,70 @@ private:
                property.getInternedName() == "ApplicationData"_name;
     }
 
-    /// The value with the copies in place of their originals; null when it refers to none of those.
-    Value redirect(const mxArray* value, int depth) const {
-        if (!value || depth > deepestReference) return {};
-        const std::size_t count = mxGetNumberOfElements(value);
+    /// A cell array or a structure, with its redirected copy once it needs one, at the inner value to come.
+    struct Level {
+        const mxArray* container;
         ArrayPtr changed;
-        const auto writable = [&] {
-            if (!changed) changed = mxCreateSharedDataCopy(value);
-            return changed.get();
-        };
-        if (mxIsCell(value)) {
-            for (std::size_t k = 0; k < count; ++k) {
-                if (Value inner = redirect(mxGetCell(value, k), depth + 1)) mxSetCell(writable(), k, inner);
-            }
-        } else if (mxIsStruct(value)) {
-            for (std::size_t field = 0; field < mxGetNumberOfFields(value); ++field) {
-                for (std::size_t k = 0; k < count; ++k) {
-                    if (Value inner = redirect(mxGetFieldByNumber(value, k, field), depth + 1))
-                        mxSetFieldByNumber(writable(), k, field, inner);
+        std::size_t next = 0;
+    };
+
+    /// The value with the copies in place of their originals; null when it refers to none of those. Cells and
+    /// structures are walked without recursion, so that no depth of nesting can exhaust the stack.
+    Value redirect(const mxArray* value) const {
+        if (!isContainer(value)) return redirectObjects(value);
+        std::vector<Level> levels;
+        levels.push_back({value});
+        while (true) {
+            Level& level = levels.back();
+            if (level.next < innerCount(level.container)) {
+                const std::size_t position = level.next++;
+                const mxArray* inner = innerAt(level.container, position);
+                if (isContainer(inner)) {
+                    levels.push_back({inner});
+                } else if (Value objects = redirectObjects(inner)) {
+                    replaceInner(level, position, std::move(objects));
                 }
+                continue;
             }
-        } else if (omIsZOBJ(value)) {
-            for (std::size_t k = 0; k < count; ++k) {
-                const auto found = copyOf_.find(omGetArrayElement(value, k).get());
-                if (found != copyOf_.end()) omSetArrayElement(writable(), k, found->second);
-            }
+            Value finished(std::move(level.changed));
+            levels.pop_back();
+            if (levels.empty()) return finished;
+            if (finished) replaceInner(levels.back(), levels.back().next - 1, std::move(finished));
+        }
+    }
+
+    static bool isContainer(const mxArray* value) { return value && (mxIsCell(value) || mxIsStruct(value)); }
+
+    /// A structure's values go field by field.
+    static std::size_t innerCount(const mxArray* container) {
+        const std::size_t count = mxGetNumberOfElements(container);
+        return mxIsCell(container) ? count : count * mxGetNumberOfFields(container);
+    }
+
+    static const mxArray* innerAt(const mxArray* container, std::size_t position) {
+        if (mxIsCell(container)) return mxGetCell(container, position);
+        const std::size_t count = mxGetNumberOfElements(container);
+        return mxGetFieldByNumber(container, position % count, position / count);
+    }
+
+    static void replaceInner(Level& level, std::size_t position, Value inner) {
+        if (!level.changed) level.changed = mxCreateSharedDataCopy(level.container);
+        mxArray* changed = level.changed.get();
+        if (mxIsCell(changed)) return mxSetCell(changed, position, std::move(inner));
+        const std::size_t count = mxGetNumberOfElements(changed);
+        mxSetFieldByNumber(changed, position % count, position / count, std::move(inner));
+    }
+
+    /// An array of objects with the copies in place of their originals; null for any other value, or when it
+    /// holds none of those.
+    Value redirectObjects(const mxArray* value) const {
+        if (!value || !omIsZOBJ(value)) return {};
+        ArrayPtr changed;
+        for (std::size_t k = 0; k < mxGetNumberOfElements(value); ++k) {
+            const auto found = copyOf_.find(omGetArrayElement(value, k).get());
+            if (found == copyOf_.end()) continue;
+            if (!changed) changed = mxCreateSharedDataCopy(value);
+            omSetArrayElement(changed.get(), k, found->second);
         }
         return changed;
     }

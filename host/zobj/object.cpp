@@ -8,6 +8,7 @@
 #include <corvana/values.h>
 #include <corvana/zobj.h>
 
+#include "array/contents.h"
 #include "interpreter/machine_state.h"
 #include "zobj/objects.h"
 
@@ -86,6 +87,9 @@ void COSInterface::releaseLast() noexcept {
     if (!isOutermost) return;
     while (COSInterface* released = newestReleased) {
         newestReleased = std::exchange(released->nextReleased_, nullptr);
+        // Even within the release of an array, what the object lets go of goes in turn, before the next
+        // object.
+        const ReleasesAtOnce arrays;
         if (released->extras_) {
             for (Remains& each : std::exchange(released->extras_->remains, {})) each.letGo();
         }

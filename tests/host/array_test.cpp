@@ -1,5 +1,9 @@
 #include <cmath>
+#include <memory>
+#include <sstream>
 
+#include <corvana/interpreter.h>
+#include <corvana/serialization.h>
 #include <corvana/string_array.h>
 
 #include "support/builtin_test.h"
@@ -8,6 +12,19 @@ namespace corvana::testing {
 namespace {
 
 using Arrays = BuiltinTest;
+
+/// A function handle that adds the number to the log when it ends.
+Value notingItsEnd(std::vector<int>& log, int number) {
+    const std::shared_ptr<void> note(nullptr, [&log, number](void*) { log.push_back(number); });
+    return mxCreateFunctionHandle([note](const Call&) {});
+}
+
+std::string repeated(std::string_view text, std::size_t count) {
+    std::string all;
+    all.reserve(text.size() * count);
+    for (std::size_t k = 0; k < count; ++k) all += text;
+    return all;
+}
 
 TEST_F(Arrays, ShareTheirElementsUntilOneIsWritten) {
     const Value original = row({1, 2, 3, 4, 5, 6});
@@ -63,6 +80,59 @@ TEST_F(Arrays, StructuresWithTheSameFieldsChangeApart) {
     EXPECT_EQ(mxGetFieldNumber(grown.get(), "c"), 2U);
     EXPECT_EQ(mxGetFieldNumber(shrunk.get(), "b"), 0U);
     EXPECT_EQ(Value(untouched.get()), structure({{"a", Value()}, {"b", Value()}}));
+}
+
+TEST_F(Arrays, NestedAMillionDeepCompareAndPrintAndEnd) {
+    constexpr std::size_t half = deepValue / 2;
+    Value deep = nestedInStructures(nestedInCells(NAN, half), half);
+    // NaN equals NaN only where the caller says so, however deep it lies: a value compared with itself, as
+    // with a shared copy, is walked to its end.
+    EXPECT_TRUE(deep == deep);
+    EXPECT_FALSE(mxAreMatricesEqual(deep, deep));
+
+    std::ostringstream text;
+    text << deep;
+    const std::string expected = repeated("1x1 struct [inner: ", half) + repeated("1x1 cell [", half) +
+                                 "1x1 double [nan]" + repeated("]", half) + repeated("; ]", half);
+    EXPECT_EQ(text.str().size(), expected.size());
+    EXPECT_TRUE(text.str() == expected);
+
+    EXPECT_EQ(errorOf([&] { mxSerialize(deep); }), "CORVANA:serialize:CannotWrite");
+    deep = Value();
+}
+
+TEST_F(Arrays, EndWhatTheyHoldInTheOrderOfShallowValues) {
+    std::vector<int> log;
+    const auto expectEnds = [&log](Value& holder, const std::vector<int>& ends) {
+        holder = Value();
+        EXPECT_EQ(log, ends);
+        log.clear();
+    };
+
+    Value shared = nestedInCells(notingItsEnd(log, 5), 3);
+    Value first = cell({notingItsEnd(log, 1),
+                        nestedInCells(cell({notingItsEnd(log, 2), notingItsEnd(log, 3)}), deepValue),
+                        nestedInStructures(notingItsEnd(log, 4), 3), shared, notingItsEnd(log, 6)});
+    Value second = cell({shared});
+    shared = Value();
+    expectEnds(first, {1, 2, 3, 4, 6});
+    expectEnds(second, {5});
+
+    // An object goes with what it holds, and any object that it alone holds goes next; what it shares goes
+    // with the last that holds it.
+    constexpr std::string_view group = "corvana.graphics.primitive.Group";
+    shared = cell({notingItsEnd(log, 4)});
+    Value objects = cell({make(group, {"UserData", cell({make(group, {"UserData", notingItsEnd(log, 2)}),
+                                                         notingItsEnd(log, 1), shared})}),
+                          notingItsEnd(log, 3), shared});
+    shared = Value();
+    expectEnds(objects, {1, 2, 3, 4});
+
+    // A function handle can hold values too.
+    Value handles =
+        cell({mxCreateFunctionHandle([inner = nestedInCells(notingItsEnd(log, 1), 3)](const Call&) {}),
+              notingItsEnd(log, 2)});
+    expectEnds(handles, {1, 2});
 }
 
 TEST_F(Arrays, TextSurvivesBothEncodings) {

@@ -210,6 +210,32 @@ TEST_F(GraphicsTree, AReleasedTreeLetsGoOfItsPartsValuesThenItsOwnThenTheObjects
                                                "held", "listener"}));
 }
 
+TEST_F(GraphicsTree, ValuesNestedAMillionDeepGoThroughALineAndItsCopy) {
+    const Value line = make("corvana.graphics.primitive.Line", {"Parent", axes});
+    Value kept = make("corvana.graphics.primitive.Group");
+    const double keptNumber = numberOf(kept);
+    Value deep = nestedInCells(cell({line, kept}), deepValue);
+    kept = Value();
+    set(line, "UserData", deep);
+    EXPECT_TRUE(get(line, "UserData") == deep);
+
+    // However deep it lies, a reference to a copied object leads to its copy.
+    const Value copy = call("copyobj", line, axes);
+    Value copied = get(copy, "UserData");
+    const mxArray* bottom = copied;
+    for (std::size_t k = 0; k < deepValue; ++k) bottom = mxGetCell(bottom, 0);
+    EXPECT_EQ(Value(mxGetCell(bottom, 0)), copy);
+    EXPECT_EQ(numberOf(mxGetCell(bottom, 1)), keptNumber);
+
+    // The group goes with the last value that holds it.
+    run("delete", line);
+    deep = Value();
+    run("delete", copy);
+    EXPECT_NE(handle2pointer(keptNumber), nullptr);
+    copied = Value();
+    EXPECT_EQ(handle2pointer(keptNumber), nullptr);
+}
+
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {
     run("set", figure, "DefaultRectangleLineWidth", 3, "defaultrectangletag", "far");
     run("set", axes, "DefaultRectangleTag", "near");

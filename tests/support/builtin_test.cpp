@@ -65,6 +65,26 @@ Value withImaginary(const Value& real, const Value& imaginary) {
 
 Value sparse(const Value& full) { return mxCreateSparse(full); }
 
+Value nestedInCells(const Value& innermost, std::size_t depth) {
+    Value nested = innermost;
+    for (std::size_t k = 0; k < depth; ++k) {
+        ArrayPtr outer = mxCreateCellMatrix(1, 1);
+        mxSetCell(outer.get(), 0, std::move(nested));
+        nested = std::move(outer);
+    }
+    return nested;
+}
+
+Value nestedInStructures(const Value& innermost, std::size_t depth) {
+    Value nested = innermost;
+    for (std::size_t k = 0; k < depth; ++k) {
+        ArrayPtr outer = mxCreateStructMatrix(1, 1, {"inner"});
+        mxSetFieldByNumber(outer.get(), 0, 0, std::move(nested));
+        nested = std::move(outer);
+    }
+    return nested;
+}
+
 BuiltinTest::BuiltinTest() {
     runtime.setWarningHandler([this](const Warning& warning) { warnings.push_back(warning); });
 }

@@ -34,6 +34,14 @@ Value objects(ListView<Value> handles);
 /// Far deeper than a walk that recursed once a level could go on the stack.
 inline constexpr std::size_t deepTree = 100'000;
 
+/// As deep as a user may nest a value with `c = {c}` in a loop.
+inline constexpr std::size_t deepValue = 1'000'000;
+
+/// The value in as many 1-by-1 cell arrays, each holding the one before.
+Value nestedInCells(const Value& innermost, std::size_t depth);
+/// The same with 1-by-1 structures, each holding the one before in the field "inner".
+Value nestedInStructures(const Value& innermost, std::size_t depth);
+
 /// Groups, each the parent of the next.
 struct Chain {
     Value top;
