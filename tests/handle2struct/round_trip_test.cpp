@@ -156,26 +156,19 @@ TEST_F(RoundTrip, SharesLineData) {
 }
 
 TEST_F(RoundTrip, CarriesValuesNestedFarDeeperThanObjectsMayBe) {
-    LevelByLevel deepValues;
     const Value axes = call("axes");
     const Value deep = call("line", "Tag", "deep"), sibling = call("line", "Tag", "sibling");
     set(deep, "UserData", nestedIn(cell({sibling, 2}), deepTree, true));
     addDynamic(deep, "Deep", nestedIn(sibling, deepTree));
-    deepValues.holdProperty(deep, "UserData");
-    deepValues.holdProperty(deep, "Deep");
 
     const Value saved = save(axes);
     const std::size_t index = elementTagged(field(saved, "children"), "deep");
-    for (const char* name : {"UserData", "i_Deep"})
-        deepValues.hold(written(field(saved, "children"), name, index));
     EXPECT_EQ(innermostOf(written(field(saved, "children"), "UserData", index), deepTree),
               cell({numberOf(sibling), 2}));
 
     const std::vector<Value> rebuilt = childrenOf(rebuild(saved, figure));
     ASSERT_EQ(rebuilt.size(), 2U);
     const Value copy = withTag(rebuilt, "deep");
-    deepValues.holdProperty(copy, "UserData");
-    deepValues.holdProperty(copy, "Deep");
     EXPECT_EQ(innermostOf(get(copy, "UserData"), deepTree), cell({withTag(rebuilt, "sibling"), 2}));
     EXPECT_EQ(innermostOf(get(copy, "Deep"), deepTree), withTag(rebuilt, "sibling"));
 }

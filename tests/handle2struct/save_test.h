@@ -69,35 +69,6 @@ protected:
         return inner;
     }
 
-    /// Takes deeply nested values off their objects and lets go of them one level at a time, when it ends.
-    /// The host releases a nested array by recursion, which a sanitized build cannot follow 100,000 levels
-    /// down.
-    class LevelByLevel {
-    public:
-        LevelByLevel() = default;
-        LevelByLevel(const LevelByLevel&) = delete;
-        LevelByLevel& operator=(const LevelByLevel&) = delete;
-        ~LevelByLevel() {
-            for (const auto& [object, name] : properties_) set(object, name, empty());
-            for (Value& nested : held_) {
-                while (nested && (mxIsCell(nested) || mxHasFields(nested))) {
-                    Value inner = mxIsCell(nested) ? mxGetCell(nested, 0) : mxGetFieldByNumber(nested, 0, 0);
-                    nested = std::move(inner);
-                }
-            }
-        }
-
-        void hold(Value nested) { held_.push_back(std::move(nested)); }
-        void holdProperty(const Value& object, std::string_view name) {
-            properties_.emplace_back(object, name);
-            hold(get(object, name));
-        }
-
-    private:
-        std::vector<std::pair<Value, std::string_view>> properties_;
-        std::vector<Value> held_;
-    };
-
     static std::vector<Value> childrenOf(const Value& object) { return elementsOf(get(object, "Children")); }
     /// The first of the objects whose Tag is the text; null when none is.
     static Value withTag(const std::vector<Value>& objects, std::string_view tag) {
