@@ -151,15 +151,22 @@ void COSInterface::beginDestroy(Farewell farewell) {
 }
 
 void COSInterface::finishDestroy() {
-    doFinishDestroy();
+    // What the class retires waits too, since letting go of it runs code, which could otherwise still change
+    // the object or attach it to a parent.
+    std::vector<Remains> retired;
+    {
+        const ScopedValue retiring(collecting, collecting ? collecting : &retired);
+        doFinishDestroy();
+    }
     state_ = State::deleted;
     unlist();
-    // Letting go of these may delete further objects, which must find this one in its final state. The
-    // listeners go first.
+    // Letting go of these may delete further objects, which must find this one in its final state. What the
+    // class retired goes first, then the listeners.
     auto values = std::exchange(slots_, {});
     auto listeners = extras_ ? std::exchange(extras_->listeners, {}) : decltype(extras_->listeners)();
     if (collecting && !(values.empty() && listeners.empty()))
         collecting->push_back({.values = std::move(values), .listeners = std::move(listeners)});
+    for (Remains& each : retired) each.letGo();
 }
 
 void COSInterface::retire(std::shared_ptr<void> held) {

@@ -191,6 +191,20 @@ TEST_F(GraphicsTree, NothingFindsAnObjectAgainOnceItsLastReferenceHasGone) {
     }
 }
 
+TEST_F(GraphicsTree, ADeletedObjectsDefaultsGoOnceItCountsAsDeleted) {
+    // Letting go of a default runs code, which finds the object deleted and cannot put it under a parent.
+    const Value other = make("corvana.ui.Figure");
+    const Value doomed = make("corvana.graphics.axis.Axes", {"Parent", figure});
+    std::vector<std::string> seen;
+    run("set", doomed, "DefaultLineUserData", farewell([&] {
+            seen.push_back(isDeleted(doomed) ? "deleted" : "not deleted");
+            seen.push_back(errorOf([&] { set(doomed, "Parent", other); }));
+        }));
+    run("delete", doomed);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deleted", "CORVANA:class:InvalidHandle"}));
+    EXPECT_TRUE(mxIsEmpty(get(other, "Children")));
+}
+
 TEST_F(GraphicsTree, AReleasedTreeLetsGoOfItsPartsValuesThenItsOwnThenTheObjectsThatTheyHeldNewestFirst) {
     std::vector<std::string> order;
     const auto told = [&order](std::string name) {

@@ -355,9 +355,9 @@ protected:
     virtual COSInterfacePtr doNextPart(COSInterface* deleted);
     /// Runs once the parts are deleted, before the object counts as deleted. It must not raise.
     virtual void doFinishDestroy();
-    /// For doFinishDestroy(): lets go of something that the object held, such as values. When the deletion
-    /// follows the last reference, that waits until the object and its parts are deleted, so that no code
-    /// runs before they are; otherwise it happens at once.
+    /// For doFinishDestroy(): lets go of something that the object held, such as values, once the object
+    /// counts as deleted, so that no code runs before it does. When the deletion follows the last reference,
+    /// that waits until the object and its parts are deleted.
     void retire(std::shared_ptr<void> held);
 
 private:
