@@ -219,7 +219,8 @@ TEST_F(GraphicsTree, AReleasedTreeLetsGoOfItsPartsValuesThenItsOwnThenTheObjects
     run("addlistener", tree, "ObjectBeingDestroyed", told("listener"));
     held = Value();
     tree = Value();
-    // The listener's object goes with the tree's listeners, before the object in its cell.
+    // The tree lets go of the listener's object with its listeners, before its values and the object in its
+    // cell; the objects that it let go of then end newest first.
     EXPECT_EQ(order, (std::vector<std::string>{"newer child", "older child", "in the tree's cell", "tree",
                                                "held", "listener"}));
 }
