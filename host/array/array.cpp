@@ -96,6 +96,12 @@ corvana::Contents* newestWaiting = nullptr;
 /// up next.
 bool releaseLater = false;
 
+/// What a destructor lets go of, such as a function handle's callable, goes at once, as it would without the
+/// walk, unless so many such destructors run one inside another: then it waits, so that a chain of callables
+/// that each hold the next cannot exhaust the stack.
+constexpr int deepestDestructorsAtOnce = 64;
+int destructorsReleasingAtOnce = 0;
+
 }  // namespace
 
 namespace corvana {
@@ -113,8 +119,8 @@ void Contents::releaseLast(Contents* contents) noexcept {
 void Contents::releaseWaiting(Contents* below) noexcept {
     // Cells and structures are taken apart here one nested value at a time, and the contents that a value
     // alone held go on top, to be taken apart before the next value. What other kinds hold, as the callable
-    // of a function handle does, waits until their destructor has let go of all of it, and then goes in that
-    // order.
+    // of a function handle does, goes as their destructor lets go of it; past so many destructors one inside
+    // another, it waits until the destructor has let go of all of it, and then goes in that order.
     const ScopedValue later(releaseLater, true);
     while (newestWaiting != below) {
         Contents* const contents = newestWaiting;
@@ -124,7 +130,13 @@ void Contents::releaseWaiting(Contents* below) noexcept {
             const_cast<Value&>(nested[contents->nestedReleased_++]) = Value();
         if (newestWaiting != contents) continue;
         Contents* const rest = newestWaiting = std::exchange(contents->nextReleased_, nullptr);
-        delete contents;
+        if (destructorsReleasingAtOnce < deepestDestructorsAtOnce) {
+            const ScopedValue deeper(destructorsReleasingAtOnce, destructorsReleasingAtOnce + 1);
+            const ReleasesAtOnce atOnce;
+            delete contents;
+        } else {
+            delete contents;
+        }
         firstOnTop(rest);
     }
 }

@@ -54,7 +54,7 @@ private:
     /// Releases the contents with all that they alone hold, in a walk of its own, so that no depth of nesting
     /// can exhaust the stack. A cell or structure lets go of its values in order, each with all that it alone
     /// holds before the next, as a recursive release would; what other contents hold (a function handle's
-    /// callable) goes once their destructor has let go of all of it.
+    /// callable) goes as their destructor lets go of it, but for the innermost of a long chain of them.
     static void releaseLast(Contents* contents) noexcept;
     /// Releases the contents that wait above `below`, and all that they let go of in turn.
     static void releaseWaiting(Contents* below) noexcept;

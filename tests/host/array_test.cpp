@@ -135,6 +135,45 @@ TEST_F(Arrays, EndWhatTheyHoldInTheOrderOfShallowValues) {
     expectEnds(handles, {1, 2});
 }
 
+TEST_F(Arrays, EndWhatADestructorLetsGoOfAtOnce) {
+    // What the captured state of a function handle lets go of as it ends goes there and then, whether the
+    // handle itself goes alone, from a cell or with an object.
+    std::vector<std::string> log;
+    Value later = farewell([&log] { log.emplace_back("B ends"); });
+    const auto lettingGo = [&log, &later] {
+        return farewell([&log, &later] {
+            log.emplace_back("A begins");
+            later = Value();
+            log.emplace_back("A ends");
+        });
+    };
+    const std::vector<std::string> inOrder{"A begins", "B ends", "A ends"};
+    Value alone = lettingGo();
+    alone = Value();
+    EXPECT_EQ(log, inOrder);
+
+    for (const bool inAnObject : {false, true}) {
+        log.clear();
+        later = cell({farewell([&log] { log.emplace_back("B ends"); })});
+        Value holder = inAnObject
+                           ? make("corvana.graphics.primitive.Group", {"UserData", cell({lettingGo()})})
+                           : cell({2, lettingGo()});
+        holder = Value();
+        EXPECT_EQ(log, inOrder) << (inAnObject ? "in an object" : "in a cell");
+    }
+
+    // A chain of handles whose states each hold the next one still ends without exhausting the stack.
+    std::size_t ended = 0;
+    Value chain;
+    for (std::size_t k = 0; k < deepTree; ++k) {
+        chain = mxCreateFunctionHandle(
+            [next = cell({chain}),
+             note = std::shared_ptr<void>(nullptr, [&ended](void*) { ++ended; })](const Call&) {});
+    }
+    chain = Value();
+    EXPECT_EQ(ended, deepTree);
+}
+
 TEST_F(Arrays, TextSurvivesBothEncodings) {
     using namespace fl::i18n;
     EXPECT_EQ(to_ustring("aé€😀"), u"aé€😀");
