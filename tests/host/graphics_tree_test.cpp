@@ -226,29 +226,36 @@ TEST_F(GraphicsTree, AReleasedTreeLetsGoOfItsPartsValuesThenItsOwnThenTheObjects
 }
 
 TEST_F(GraphicsTree, ValuesNestedAMillionDeepGoThroughALineAndItsCopy) {
-    const Value line = make("corvana.graphics.primitive.Line", {"Parent", axes});
-    Value kept = make("corvana.graphics.primitive.Group");
-    const double keptNumber = numberOf(kept);
-    Value deep = nestedInCells(cell({line, kept}), deepValue);
-    kept = Value();
-    set(line, "UserData", deep);
-    EXPECT_TRUE(get(line, "UserData") == deep);
+    for (const bool inStructures : {false, true}) {
+        SCOPED_TRACE(inStructures ? "structures" : "cells");
+        const auto nested = inStructures ? nestedInStructures : nestedInCells;
+        const auto inner = [inStructures](const mxArray* outer) {
+            return inStructures ? mxGetFieldByNumber(outer, 0, 0) : mxGetCell(outer, 0);
+        };
+        const Value line = make("corvana.graphics.primitive.Line", {"Parent", axes});
+        Value kept = make("corvana.graphics.primitive.Group");
+        const double keptNumber = numberOf(kept);
+        Value deep = nested(cell({line, kept}), deepValue);
+        kept = Value();
+        set(line, "UserData", deep);
+        EXPECT_TRUE(get(line, "UserData") == deep);
 
-    // However deep it lies, a reference to a copied object leads to its copy.
-    const Value copy = call("copyobj", line, axes);
-    Value copied = get(copy, "UserData");
-    const mxArray* bottom = copied;
-    for (std::size_t k = 0; k < deepValue; ++k) bottom = mxGetCell(bottom, 0);
-    EXPECT_EQ(Value(mxGetCell(bottom, 0)), copy);
-    EXPECT_EQ(numberOf(mxGetCell(bottom, 1)), keptNumber);
+        // However deep it lies, a reference to a copied object leads to its copy.
+        const Value copy = call("copyobj", line, axes);
+        Value copied = get(copy, "UserData");
+        const mxArray* bottom = copied;
+        for (std::size_t k = 0; k < deepValue; ++k) bottom = inner(bottom);
+        EXPECT_EQ(Value(mxGetCell(bottom, 0)), copy);
+        EXPECT_EQ(numberOf(mxGetCell(bottom, 1)), keptNumber);
 
-    // The group goes with the last value that holds it.
-    run("delete", line);
-    deep = Value();
-    run("delete", copy);
-    EXPECT_NE(handle2pointer(keptNumber), nullptr);
-    copied = Value();
-    EXPECT_EQ(handle2pointer(keptNumber), nullptr);
+        // The group goes with the last value that holds it.
+        run("delete", line);
+        deep = Value();
+        run("delete", copy);
+        EXPECT_NE(handle2pointer(keptNumber), nullptr);
+        copied = Value();
+        EXPECT_EQ(handle2pointer(keptNumber), nullptr);
+    }
 }
 
 TEST_F(GraphicsTree, NewObjectsTakeTheNearestDefault) {
