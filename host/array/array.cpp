@@ -96,9 +96,10 @@ corvana::Contents* newestWaiting = nullptr;
 /// up next.
 bool releaseLater = false;
 
-/// What a destructor lets go of, such as a function handle's callable, goes at once, as it would without the
-/// walk, unless so many such destructors run one inside another: then it waits, so that a chain of callables
-/// that each hold the next cannot exhaust the stack.
+/// What the destructor of contents other than cells and structures lets go of (a function handle's callable
+/// and what it captured) goes at once, as it would without the walk, unless so many such destructors run one
+/// inside another: then it waits, so that a chain of callables that each hold the next cannot exhaust the
+/// stack.
 constexpr int deepestDestructorsAtOnce = 64;
 int destructorsReleasingAtOnce = 0;
 
@@ -130,7 +131,8 @@ void Contents::releaseWaiting(Contents* below) noexcept {
             const_cast<Value&>(nested[contents->nestedReleased_++]) = Value();
         if (newestWaiting != contents) continue;
         Contents* const rest = newestWaiting = std::exchange(contents->nextReleased_, nullptr);
-        if (destructorsReleasingAtOnce < deepestDestructorsAtOnce) {
+        // A cell or structure has let go of its values already, and its destructor can release nothing more.
+        if (nested.empty() && destructorsReleasingAtOnce < deepestDestructorsAtOnce) {
             const ScopedValue deeper(destructorsReleasingAtOnce, destructorsReleasingAtOnce + 1);
             const ReleasesAtOnce atOnce;
             delete contents;

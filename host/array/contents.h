@@ -72,7 +72,8 @@ using ContentsPtr = boost::intrusive_ptr<Contents>;
 
 /// While one lives, the contents that lose their last reference are released before that returns, even
 /// within the release of other contents, which would otherwise take them up next. The release of an object
-/// opens one, so that the arrays that it lets go of go in the order in which it lets go of them.
+/// opens one, and so does the walk around the destructor of a function handle's callable, so that the arrays
+/// that they let go of go in the order in which they let go of them.
 class ReleasesAtOnce {
 public:
     ReleasesAtOnce() noexcept;
